@@ -299,8 +299,47 @@ public:
     void setFixedUp(bool on) { fixedUp = on; }
 
     // ---- lens flare (graphics_flare.cpp) ----
+    // Takes the six flare pictures in the order flare1, flare2, streaks, halo,
+    // rays, sun; they stay with the caller and must outlive every draw.
+    void initLensFlare(const class Texture* const textures[6]);
+    // Fourteen additive sprites centred where lightPosition projects under the
+    // given 3D matrices (bottom-left window coordinates, used as they are),
+    // drawn in the caller's 2D mode with texturing and blending already set.
+    // Every call, visible or not, advances the sprites' rotation phase by
+    // 0.05 degrees. The slot (0..4) names the caller's flare; nothing reads it.
+    void drawLensFlare(bool visible, int slot, const Vector3& lightPosition, const double modelview[16],
+                       const double projection[16], const class Color& color);
+    // One textured square (left, top)-(right, bottom), turned by angle degrees
+    // about (x, y).
+    void drawRotatedSprite(const class Texture& texture, float x, float y, float left, float top, float right,
+                           float bottom, float angle);
 
     // ---- screen effects and projection tools (graphics_screen.cpp) ----
+    // Rectangles are x, y, width, height in pixels with y measured down from
+    // the top of the drawable. A null texture or a size of 0 or less returns
+    // false and does nothing.
+    bool copyScreenToTexture(int x, int y, int w, int h, const class Texture* texture);
+    // Copy the depth or stencil rectangle to the current raster position; the
+    // texture is only bound.
+    bool copyDepthRect(int x, int y, int w, int h, const class Texture* texture);
+    bool copyStencilRect(int x, int y, int w, int h, const class Texture* texture);
+    // count copies of the texture, scaled by (scaleX, scaleY), at (x, y) of a
+    // viewWidth x viewHeight top-left view: each further copy sits step pixels
+    // further along (dirX, dirY), with alpha / (i + 1) and a window zoomed
+    // further toward the texture's centre. Both matrix stacks are restored,
+    // modelview left current; blending and texturing are the caller's.
+    void drawBlurTrail(const class Texture* texture, int count, float zoom, float alpha, float step, float scaleX,
+                       float scaleY, float dirX, float dirY, int x, int y, int viewWidth, int viewHeight);
+    // Multiplies the projection by a frustum shifted for an eye offset so that
+    // the plane at the focus distance stays put, then loads the modelview with
+    // the eye translation (modelview left current).
+    void setFocusFrustum(float left, float right, float top, float bottom, float nearPlane, float farPlane,
+                         float eyeX, float eyeY, float focus);
+    // True when the depth buffer holds something nearer at the point's pixel;
+    // false for a point that projects outside the viewport.
+    bool isPointOccluded(float x, float y, float z);
+    // Window to world under the current matrices and viewport; the GLU result.
+    int unProject(double winX, double winY, double winZ, double* objX, double* objY, double* objZ);
 
 private:
     unsigned width = 0;
