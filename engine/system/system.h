@@ -98,6 +98,9 @@ public:
     void getTime(std::string& text);
 
 private:
+    void takeJoystickStock();
+    static void clearTimers();
+
     bool running = false;
     int joystickCount = 0;
     int joystickMin[MAX_JOYSTICKS][6] = {};
