@@ -59,8 +59,9 @@ public:
     // Fixed translations into OpenGL; nothing is cached. Selector arguments are
     // the numbers of graphics/render_types.h, passed as ints because scenes
     // pass the numbers; a value outside a table does nothing or falls back as
-    // render_types.h says. Texturing, fog, points and cursors are in
-    // graphics_texturing.cpp, graphics_fog_points.cpp and graphics_cursor.cpp.
+    // render_types.h says. Matrices, texturing, points and cursors are in
+    // graphics_matrices.cpp, graphics_texturing.cpp, graphics_points.cpp and
+    // graphics_cursor.cpp.
 
     void loadIdentity();
     void pushMatrix();
@@ -207,8 +208,6 @@ public:
 
     // Kinds of render_types.h (SystemCursor); returns the kind set before.
     int setSystemCursor(int kind);
-    // The program carries no cursor images: no id loads one, the cursor stays.
-    void setResourceCursor(int resourceId);
     // The desktop's size, not the window's.
     void getScreenSize(int& width, int& height) const;
 

@@ -49,9 +49,6 @@ public:
     unsigned getWidth() const { return width; }
     unsigned getHeight() const { return height; }
     int getBytesPerPixel() const { return bytesPerPixel; }
-    // DevIL's buffer is released at the end of loading, so this is always null
-    // once the constructor has returned.
-    const unsigned char* getPixels() const { return pixels; }
     int getFilter() const { return filter; }
     std::string getFilterName() const;
     bool isMipmapped() const { return mipmapped; }
@@ -89,15 +86,14 @@ public:
     void copyFromScreenSub(int width, int height);
 
 private:
-    void loadFromFile(const char* fileName, int filter, unsigned target);
+    void createEmptyCubeMap(const unsigned char* zeros);
+    void deleteAndThrow();
 
     uint32_t id = 0;
-    uint32_t image = 0;
     uint32_t width = 0;
     uint32_t height = 0;
     int32_t bytesPerPixel = 0;
     int32_t filter = 0;
-    unsigned char* pixels = nullptr;
     bool mipmapped = false;
     bool cubeMap = false;
 };
