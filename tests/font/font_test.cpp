@@ -1,0 +1,192 @@
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <string>
+#include <vector>
+
+#include "font/font.h"
+#include "light/gl_window.h"
+
+namespace {
+
+const char* const FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr int W = 256;
+constexpr int H = 128;
+
+using Pixels = std::vector<unsigned char>;
+
+// The engine's 2D mode: origin at the top left, y down.
+class FontTest : public GlWindowTest {
+protected:
+    void SetUp() override {
+        GlWindowTest::SetUp();
+        glViewport(0, 0, W, H);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluOrtho2D(0, W, H, 0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        clear();
+    }
+    static void clear() {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    static Pixels read() {
+        Pixels p(W * H * 4);
+        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        return p;
+    }
+    static int litPixels(const Pixels& p) {
+        int n = 0;
+        for (size_t i = 0; i < p.size(); i += 4) {
+            n += (p[i] | p[i + 1] | p[i + 2]) != 0;
+        }
+        return n;
+    }
+};
+
+const Color RED(1.0f, 0.0f, 0.0f, 1.0f);
+const Color GREEN(0.0f, 1.0f, 0.0f, 1.0f);
+
+TEST_F(FontTest, EveryTypeOpensAtItsSizeAndMeasuresText) {
+    for (unsigned char type = FONT_BITMAP; type <= FONT_POLYGON; ++type) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Font font(FONT_FILE, 56, type);
+        EXPECT_FLOAT_EQ(font.getSize(), 56.0f);
+        const float one = font.advance("W");
+        EXPECT_GT(one, 20.0f);
+        EXPECT_FLOAT_EQ(font.advance("WW"), 2 * one);
+    }
+}
+
+TEST_F(FontTest, AnUnreadableFileIsRefusedUnlessNoFontIsWanted) {
+    for (unsigned char type = FONT_BITMAP; type <= FONT_POLYGON; ++type) {
+        try {
+            Font font("tests/font/no-such-font.ttf", 14, type);
+            ADD_FAILURE() << "type " << int(type) << " opened a missing file";
+        } catch (int status) {
+            EXPECT_EQ(status, -1);
+        }
+    }
+    Font none("tests/font/no-such-font.ttf", 14, 0);
+    EXPECT_EQ(none.advance("abc"), 0.0f);
+}
+
+TEST_F(FontTest, AFontWithoutATypeSetsColourAndPositionButDrawsNothing) {
+    for (unsigned char type : {0, 6}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Font font(FONT_FILE, 14, type);
+        EXPECT_FLOAT_EQ(font.getSize(), 14.0f);
+        EXPECT_EQ(font.advance("abc"), 0.0f);
+
+        font.render(40, 60, GREEN, "abc");
+        GLfloat colour[4];
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+        EXPECT_FLOAT_EQ(colour[1], 1.0f);
+        GLfloat raster[4];
+        glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
+        EXPECT_FLOAT_EQ(raster[0], 40.0f);
+        EXPECT_FLOAT_EQ(raster[1], H - 60.0f);
+
+        EXPECT_EQ(font.print(10, 20, RED, "%d-%s", 42, "ab"), 5);
+        EXPECT_EQ(font.printBordered(10, 20, 1, RED, GREEN, "%s", "abcd"), 4);
+        EXPECT_EQ(litPixels(read()), 0);
+    }
+}
+
+TEST_F(FontTest, BitmapTextIsDrawnInItsColourAboveTheBaselineEvenWithTexturingOn) {
+    Font font(FONT_FILE, 14, FONT_BITMAP);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const unsigned char black[4 * 4 * 4] = {};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, black);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glEnable(GL_TEXTURE_2D);
+    font.render(20, 60, RED, "Hello");
+    EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), GL_TRUE);
+    glDisable(GL_TEXTURE_2D);
+    // Drawing after this used to bring down Mesa's software rasteriser.
+    glBegin(GL_POINTS);
+    glVertex2i(0, 0);
+    glEnd();
+    glFinish();
+    glDeleteTextures(1, &texture);
+
+    const Pixels p = read();
+    int above = 0, below = 0;
+    for (int row = 0; row < H; ++row) {
+        for (int col = 0; col < W; ++col) {
+            const unsigned char* px = &p[(row * W + col) * 4];
+            if (px[0] == 0 && px[1] == 0) continue;
+            EXPECT_EQ(px[1], 0) << "green at " << col << "," << row;
+            const int y = H - 1 - row;  // top-down
+            (y < 60 ? above : below)++;
+        }
+    }
+    EXPECT_GT(above, 40);
+    EXPECT_LE(below, 4);  // only descender-free text: at most the baseline row
+}
+
+TEST_F(FontTest, BorderedTextDrawsItsCopiesInOrder) {
+    Font font(FONT_FILE, 14, FONT_BITMAP);
+    // Each case draws through renderBordered, then by hand what it stands for.
+    struct Case {
+        const char* name;
+        unsigned char mode;
+        int offset;
+        void (*reference)(Font&);
+    };
+    const Case cases[] = {
+        {"mode 1 offset 2", 1, 2,
+         [](Font& f) {
+             f.render(98, 50, GREEN, "Tx");
+             f.render(102, 50, GREEN, "Tx");
+             f.render(100, 48, GREEN, "Tx");
+             f.render(100, 52, GREEN, "Tx");
+             f.render(100, 50, RED, "Tx");
+         }},
+        {"mode 1 without an offset", 1, 0, [](Font& f) { f.render(100, 50, RED, "Tx"); }},
+        {"mode 0", 0, 2, [](Font& f) { f.render(100, 50, RED, "Tx"); }},
+        {"mode 2", 2, 2, [](Font&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        font.setBorderOffset(c.offset);
+        clear();
+        font.renderBordered(100, 50, c.mode, RED, GREEN, "Tx");
+        const Pixels drawn = read();
+        clear();
+        c.reference(font);
+        const Pixels expected = read();
+        EXPECT_TRUE(drawn == expected);
+        EXPECT_EQ(litPixels(drawn) == 0, c.mode == 2);
+
+        clear();
+        EXPECT_EQ(font.printBordered(100, 50, c.mode, RED, GREEN, "%c%c", 'T', 'x'), 2);
+        EXPECT_TRUE(read() == drawn);
+    }
+}
+
+TEST_F(FontTest, PrintCutsLongTextButReportsItsFullLength) {
+    Font font(FONT_FILE, 14, FONT_BITMAP);
+    const std::string longText(3000, 'i');
+    EXPECT_EQ(font.print(0, 20, "%s", longText.c_str()), 3000);
+    EXPECT_EQ(font.print(0, 20, GREEN, "%s!", longText.c_str()), 3001);
+    EXPECT_GT(litPixels(read()), 0);
+}
+
+TEST_F(FontTest, RenderAtLeavesItsTranslationsInPlace) {
+    Font font(FONT_FILE, 14, FONT_OUTLINE);
+    font.renderAt(10, 20, 0, RED, "a");
+    font.renderAt(5, 7, -1, RED, "b");
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    EXPECT_FLOAT_EQ(m[12], 15.0f);
+    EXPECT_FLOAT_EQ(m[13], 27.0f);
+    EXPECT_FLOAT_EQ(m[14], -1.0f);
+    EXPECT_GT(litPixels(read()), 0);
+}
+
+}  // namespace
