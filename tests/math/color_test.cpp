@@ -50,6 +50,7 @@ TEST(Color, ConstructorsPackTheirWords)
         // Out-of-range components are not clamped: only the low-byte masks apply.
         {"blue overlaps", Color(0, 0, 300), {0, 0, 300 / 255.0f, 1, 0xFF00002Cu, 0x00012CFFu}},
         {"red overlaps", Color(300, 0, 0), {300 / 255.0f, 0, 0, 1, 0xFF2C0000u, 0x2C0000FFu}},
+        {"alpha overlaps", Color(0, 0, 0, 300), {0, 0, 0, 300 / 255.0f, 0x2C000000u, 0x0000002Cu}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
