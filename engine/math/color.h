@@ -32,7 +32,7 @@ public:
     static const Color MAGENTA;
 
     Color() = default;
-    constexpr explicit Color(std::uint32_t packedArgb)
+    constexpr Color(std::uint32_t packedArgb)
         : r(byteToFloat(packedArgb >> 16)),
           g(byteToFloat(packedArgb >> 8)),
           b(byteToFloat(packedArgb)),
