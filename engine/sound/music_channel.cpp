@@ -1,0 +1,107 @@
+#include "sound/music_channel.h"
+
+#include <fstream>
+#include <iterator>
+
+#include <libopenmpt/libopenmpt.hpp>
+
+#include "sound/audio_layer.h"
+#include "sound/it_file_check.h"
+#include "sound/mixer_limits.h"
+
+namespace {
+
+// libopenmpt's ramping strength: 0 off, -1 its default, up to 10 the softest.
+int rampingFor(unsigned flags)
+{
+    if (flags & AUDIO_RAMP_SOFT)
+        return 10;
+    if (flags & AUDIO_RAMP)
+        return -1;
+    return 0;
+}
+
+uint32_t positionWordOf(const openmpt::module& m)
+{
+    return (static_cast<uint32_t>(m.get_current_order()) & 0xFFFF) |
+           (static_cast<uint32_t>(m.get_current_row()) & 0xFFFF) << 16;
+}
+
+}  // namespace
+
+std::unique_ptr<MusicChannel> MusicChannel::load(const std::string& path, unsigned flags,
+                                                 size_t historyFrames)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return nullptr;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
+    if (file.bad() || !itFileIsComplete(bytes.data(), bytes.size()))
+        return nullptr;
+
+    std::unique_ptr<openmpt::module> module;
+    try {
+        module = std::make_unique<openmpt::module>(bytes);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    // Without "stop" the module would report order 0 again during a fade-out
+    // tail, and the song would seem to have restarted.
+    module->ctl_set_text("play.at_end", "stop");
+    module->set_repeat_count((flags & AUDIO_LOOP) ? -1 : 0);
+    module->set_render_param(openmpt::module::RENDER_VOLUMERAMPING_STRENGTH, rampingFor(flags));
+    // Surround widens the stereo image to the decoder's largest separation.
+    module->set_render_param(openmpt::module::RENDER_STEREOSEPARATION_PERCENT,
+                             (flags & AUDIO_SURROUND) ? 200 : 100);
+    return std::unique_ptr<MusicChannel>(new MusicChannel(std::move(module), historyFrames));
+}
+
+MusicChannel::MusicChannel(std::unique_ptr<openmpt::module> module, size_t historyFrames)
+    : module_(std::move(module)),
+      history_(historyFrames),
+      positions_(historyFrames, 0),
+      positionMask_(historyFrames - 1),
+      stereo_(2 * MIXER_BLOCK_FRAMES),
+      mono_(MIXER_BLOCK_FRAMES)
+{
+}
+
+MusicChannel::~MusicChannel() = default;
+
+void MusicChannel::play(bool restart, uint64_t now)
+{
+    if (restart) {
+        module_->set_position_order_row(0, 0);
+        positionsFrom_ = now;
+        startWord_ = 0;
+    }
+    playing_ = true;
+}
+
+void MusicChannel::render(uint64_t first, size_t count, int rate, float gain, float* mix)
+{
+    size_t decoded = 0;
+    if (playing_)
+        decoded = module_->read_interleaved_stereo(rate, count, stereo_.data());
+    const uint32_t word = positionWordOf(*module_);
+    for (size_t i = 0; i < count; ++i) {
+        float left = 0, right = 0;
+        if (i < decoded) {
+            left = stereo_[2 * i] * gain;
+            right = stereo_[2 * i + 1] * gain;
+        }
+        mix[2 * i] += left;
+        mix[2 * i + 1] += right;
+        mono_[i] = 0.5f * (left + right);
+        positions_[(first + i) & positionMask_] = word;
+    }
+    history_.write(first, mono_.data(), count);
+}
+
+uint32_t MusicChannel::positionWord(uint64_t played) const
+{
+    if (played <= positionsFrom_)
+        return startWord_;
+    return positions_[(played - 1) & positionMask_];
+}
