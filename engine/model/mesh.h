@@ -86,8 +86,10 @@ public:
 private:
     struct LoadState;
 
+    void load(const char* folder, unsigned char filter, bool bindTextures);
     void countNode(Lib3dsNode* node, LoadState& load, unsigned char filter);
-    void loadMaterialMaps(Lib3dsMesh* mesh, LoadState& load, unsigned char filter);
+    void loadMaterialMaps(Lib3dsMesh* mesh, unsigned char filter);
+    model_detail::TextureRecord* findOwnRecord(const char* mapName) const;
     void compileNode(Lib3dsNode* node, LoadState& load, bool bindTextures);
     void compileMesh(Lib3dsMesh* mesh, LoadState& load, bool bindTextures);
     void drawTree(Lib3dsNode* node);

@@ -20,12 +20,8 @@ namespace {
 constexpr std::size_t NAME_CAPACITY = 64;
 const char* const DUMMY_NAME = "$$$DUMMY";
 
-void copyName(char* dest, const std::string& name, const char* what) {
-    if (name.size() >= NAME_CAPACITY) {
-        throw std::runtime_error(std::string(what) + " name too long: " + name);
-    }
-    std::memcpy(dest, name.c_str(), name.size() + 1);
-}
+// Names are checked against NAME_CAPACITY before any lib3ds object is made.
+void copyName(char* dest, const std::string& name) { std::memcpy(dest, name.c_str(), name.size() + 1); }
 
 void setRgb(float* dest, const Rgb& c) {
     dest[0] = c.r;
@@ -63,14 +59,23 @@ void keyRotation(Lib3dsQuatTrack& track, const Vec3& axis, float angle) {
     Lib3dsQuatKey* key = lib3ds_quat_key_new();
     key->tcb.frame = 0;
     setVec(key->axis, axis);
-    key->angle = angle;
+    // 3DS keys turn clockwise about their axis; callers speak right-handed.
+    key->angle = -angle;
     lib3ds_quat_track_insert(&track, key);
     lib3ds_quat_track_setup(&track);
 }
 
+void checkName(const std::string& name, const char* what) {
+    if (name.size() >= NAME_CAPACITY) {
+        throw std::runtime_error(std::string(what) + " name too long: " + name);
+    }
+}
+
 Lib3dsMaterial* buildMaterial(const Material& m) {
+    checkName(m.name, "material");
+    checkName(m.textureMap, "texture map");
     Lib3dsMaterial* mat = lib3ds_material_new();
-    copyName(mat->name, m.name, "material");
+    copyName(mat->name, m.name);
     setRgb(mat->ambient, m.ambient);
     setRgb(mat->diffuse, m.diffuse);
     setRgb(mat->specular, m.specular);
@@ -78,7 +83,7 @@ Lib3dsMaterial* buildMaterial(const Material& m) {
     mat->shininess = m.shininess;
     mat->two_sided = m.twoSided;
     if (!m.textureMap.empty()) {
-        copyName(mat->texture1_map.name, m.textureMap, "texture map");
+        copyName(mat->texture1_map.name, m.textureMap);
         mat->texture1_map.percent = 1.0f;
     }
     return mat;
@@ -91,8 +96,12 @@ Lib3dsMesh* buildMesh(const MeshData& m) {
     if (!m.texels.empty() && m.texels.size() != m.points.size()) {
         throw std::runtime_error("texels must match points: " + m.name);
     }
-    if (m.name.size() >= NAME_CAPACITY) {
-        throw std::runtime_error("mesh name too long: " + m.name);
+    checkName(m.name, "mesh");
+    for (const Face& f : m.faces) {
+        if (f.a >= m.points.size() || f.b >= m.points.size() || f.c >= m.points.size()) {
+            throw std::runtime_error("face index out of range in mesh " + m.name);
+        }
+        checkName(f.material, "face material");
     }
     Lib3dsMesh* mesh = lib3ds_mesh_new(m.name.c_str());
     lib3ds_matrix_identity(mesh->matrix);
@@ -112,25 +121,19 @@ Lib3dsMesh* buildMesh(const MeshData& m) {
     lib3ds_mesh_new_face_list(mesh, static_cast<Lib3dsDword>(m.faces.size()));
     for (std::size_t i = 0; i < m.faces.size(); ++i) {
         const Face& f = m.faces[i];
-        if (f.a >= m.points.size() || f.b >= m.points.size() || f.c >= m.points.size()) {
-            lib3ds_mesh_free(mesh);
-            throw std::runtime_error("face index out of range in mesh " + m.name);
-        }
         Lib3dsFace& face = mesh->faceL[i];
         face.points[0] = f.a;
         face.points[1] = f.b;
         face.points[2] = f.c;
         face.flags = LIB3DS_FACE_FLAG_VIS_AB | LIB3DS_FACE_FLAG_VIS_BC | LIB3DS_FACE_FLAG_VIS_AC;
         face.smoothing = f.smoothing;
-        copyName(face.material, f.material, "face material");
+        copyName(face.material, f.material);
     }
     return mesh;
 }
 
 Lib3dsLight* buildLight(const Light& l) {
-    if (l.name.size() >= NAME_CAPACITY) {
-        throw std::runtime_error("light name too long: " + l.name);
-    }
+    checkName(l.name, "light");
     Lib3dsLight* light = lib3ds_light_new(l.name.c_str());
     setVec(light->position, l.position);
     setRgb(light->color, l.color);
@@ -163,6 +166,8 @@ uint16_t Scene::addEntry(NodeKind kind, const Node& node) {
     if (node.parent != NO_PARENT && node.parent >= nodes.size()) {
         throw std::runtime_error("node parent must be added first: " + node.name);
     }
+    checkName(node.name, "node");
+    checkName(node.instance, "instance");
     nodes.push_back({kind, node});
     return static_cast<uint16_t>(nodes.size() - 1);
 }
@@ -226,8 +231,8 @@ void Scene::save(const std::string& path) const {
         case NodeKind::Object:
         case NodeKind::Dummy:
             node = lib3ds_node_new_object();
-            copyName(node->name, n.name, "node");
-            copyName(node->data.object.instance, n.instance, "instance");
+            copyName(node->name, n.name);
+            copyName(node->data.object.instance, n.instance);
             setVec(node->data.object.pivot, n.pivot);
             keyLin3(node->data.object.pos_track, n.position);
             keyRotation(node->data.object.rot_track, n.rotationAxis, n.rotationAngle);
@@ -236,7 +241,7 @@ void Scene::save(const std::string& path) const {
         case NodeKind::Light: {
             const Light* light = findLight(n.name);
             node = lib3ds_node_new_light();
-            copyName(node->name, n.name, "light node");
+            copyName(node->name, n.name);
             keyLin3(node->data.light.pos_track, light->position);
             keyRgb(node->data.light.col_track, light->color);
             break;
@@ -244,7 +249,7 @@ void Scene::save(const std::string& path) const {
         case NodeKind::SpotTarget: {
             const Light* light = findLight(n.name);
             node = lib3ds_node_new_spot();
-            copyName(node->name, n.name, "spot node");
+            copyName(node->name, n.name);
             keyLin3(node->data.spot.pos_track, light->target);
             break;
         }

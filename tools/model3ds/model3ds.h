@@ -38,6 +38,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace model3ds {
@@ -51,13 +52,18 @@ struct Rgb {
 };
 
 struct Material {
+    Material(std::string name = "", Rgb ambient = {0.2f, 0.2f, 0.2f}, Rgb diffuse = {0.8f, 0.8f, 0.8f},
+             Rgb specular = {}, float shininess = 0.0f, std::string textureMap = "", bool twoSided = false)
+        : name(std::move(name)), ambient(ambient), diffuse(diffuse), specular(specular), shininess(shininess),
+          textureMap(std::move(textureMap)), twoSided(twoSided) {}
+
     std::string name;
-    Rgb ambient{0.2f, 0.2f, 0.2f};
-    Rgb diffuse{0.8f, 0.8f, 0.8f};
-    Rgb specular{0.0f, 0.0f, 0.0f};
-    float shininess = 0.0f;   // 0..1
+    Rgb ambient;
+    Rgb diffuse;
+    Rgb specular;
+    float shininess;          // 0..1
     std::string textureMap;   // texture 1 map file name; empty for none
-    bool twoSided = false;
+    bool twoSided;
 };
 
 struct Face {
@@ -75,13 +81,18 @@ struct MeshData {
 };
 
 struct Light {
+    Light(std::string name = "", Vec3 position = {}, Rgb color = {1.0f, 1.0f, 1.0f}, bool spot = false,
+          Vec3 target = {}, float hotspot = 30.0f, float falloff = 45.0f)
+        : name(std::move(name)), position(position), color(color), spot(spot), target(target), hotspot(hotspot),
+          falloff(falloff) {}
+
     std::string name;
     Vec3 position;
-    Rgb color{1.0f, 1.0f, 1.0f};
-    bool spot = false;
-    Vec3 target;            // spot lights only
-    float hotspot = 30.0f;  // degrees, spot lights only
-    float falloff = 45.0f;
+    Rgb color;
+    bool spot;
+    Vec3 target;    // spot lights only
+    float hotspot;  // degrees, spot lights only
+    float falloff;
 };
 
 constexpr uint16_t NO_PARENT = 65535;
@@ -94,7 +105,7 @@ struct Node {
     Vec3 pivot;
     Vec3 position;
     Vec3 rotationAxis{0.0f, 0.0f, 1.0f};
-    float rotationAngle = 0.0f;  // radians
+    float rotationAngle = 0.0f;  // radians, counter-clockwise looking down the axis (right-hand rule)
     Vec3 scale{1.0f, 1.0f, 1.0f};
 };
 
