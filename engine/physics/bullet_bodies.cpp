@@ -37,8 +37,6 @@ void teleport(Body& b, const btTransform& caller)
     b.rigid->setInterpolationWorldTransform(t);
     b.motion.setWorldTransform(t);
     b.world->dynamics->updateSingleAabb(b.rigid.get());
-    // Placed by the caller, not moved by a step: nothing to report.
-    b.reported = callerPlacement(b, t);
 }
 
 // Static bodies answer with the placement they were last given, which the

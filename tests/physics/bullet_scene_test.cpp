@@ -1,0 +1,186 @@
+// Physics and Body on the real Bullet layer: the demo's coins in their
+// container, stepping, forces, and the overlap test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "physics/coin_scene.h"
+
+namespace {
+
+Vector3 row(const Matrix4& m, int r)
+{
+    return Vector3(m[r][0], m[r][1], m[r][2]);
+}
+
+TEST(BulletScene, CoinsStartFlatWithTheirPlacementStraightened)
+{
+    CoinScene scene;
+    // zAxis (0, -1, 0) with the x and y rows left as they are is no rotation;
+    // the world keeps z and x and makes y from them: a coin lying flat.
+    Matrix4 placement = scene.coins[0]->getMatrix();
+    EXPECT_EQ(row(placement, 0), Vector3(1, 0, 0));
+    EXPECT_EQ(row(placement, 1), Vector3(0, 0, 1));
+    EXPECT_EQ(row(placement, 2), Vector3(0, -1, 0));
+    EXPECT_EQ(row(placement, 3), Vector3(0.5f, 0, 0));
+    EXPECT_EQ(scene.coins[0]->getMass(), 0.75f);
+    EXPECT_EQ(scene.container->getMass(), 0.0f);
+}
+
+TEST(BulletScene, CoinsComeToRestOnTheFloor)
+{
+    CoinScene scene;
+    for (int step = 0; step < 600; ++step) {
+        scene.physics.update(1.0f / 60.0f);
+    }
+    const float restingHeight = -fixtures::CONTAINER_HALF_SIZE + fixtures::COIN_THICKNESS / 2;
+    for (auto& coin : scene.coins) {
+        Vector3 p = coin->getPosition();
+        EXPECT_NEAR(p.y, restingHeight, 0.005f);
+        EXPECT_LT(std::fabs(p.x), 1.0f);
+        EXPECT_LT(std::fabs(p.z), 1.0f);
+        EXPECT_GT(std::fabs(coin->getMatrix()[2][1]), 0.99f) << "coin not lying flat";
+        EXPECT_LT(coin->getVelocity().length(), 0.01f);
+    }
+}
+
+TEST(BulletScene, TurningContainerTumblesCoinsAndNeverLetsThemOut)
+{
+    CoinScene scene;
+    float furthest = 0;
+    Vector3 starts[3];
+    for (int i = 0; i < 3; ++i) {
+        starts[i] = scene.coins[i]->getPosition();
+    }
+    for (int step = 0; step < 3600; ++step) {
+        scene.turnAndStep();
+        Matrix4 placement = fixtures::containerPlacement(scene.theta);
+        for (int i = 0; i < 3; ++i) {
+            Vector3 local = fixtures::intoFrame(placement, scene.coins[i]->getPosition());
+            float outermost = std::max({std::fabs(local.x), std::fabs(local.y), std::fabs(local.z)});
+            ASSERT_LT(outermost, fixtures::CONTAINER_HALF_SIZE) << "coin " << i << " out at step " << step;
+            furthest = std::max(furthest, (scene.coins[i]->getPosition() - starts[i]).length());
+        }
+    }
+    // Resting coins that the walls did not carry would stay near the floor's middle.
+    EXPECT_GT(furthest, 1.0f);
+}
+
+TEST(BulletScene, StepVelocityFollowsForceOverMassWithClampedSteps)
+{
+    struct Case {
+        float mass;
+        float timestep;
+        float applied;
+    };
+    const Case cases[] = {
+        {0.75f, 1.0f / 60.0f, 1.0f / 60.0f},
+        {3.0f, 1.0f / 60.0f, 1.0f / 60.0f},
+        {0.75f, 0.005f, 0.005f},
+        // The demo's milliseconds.
+        {0.75f, 16.7f, 1.0f / 60.0f},
+        {0.75f, 0.0001f, 0.001f},
+        {0.75f, 0.0f, 0.001f},
+        {0.75f, std::nanf(""), 0.001f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mass " << c.mass << " step " << c.timestep);
+        rigid::BulletLayer layer;
+        Physics physics(layer, Vector3(-500, -500, -500), Vector3(500, 500, 500), PHYS_EXACT);
+        Body box(&physics, Vector3(0, 10, 0), Vector3::AXIS_Z, Vector3(1, 1, 1));
+        box.setMass(c.mass, 1, 1, 1);
+        box.setLinearDamping(0);
+        box.setForce(Vector3(0, -1, 0));
+        physics.update(c.timestep);
+        EXPECT_EQ(box.getForce(), Vector3(0, -1, 0));
+        EXPECT_NEAR(box.getVelocity().y, -c.applied / c.mass, 1e-6f);
+        EXPECT_NEAR(box.getPosition().y, 10 - c.applied * c.applied / c.mass, 1e-5f);
+    }
+}
+
+TEST(BulletScene, LinearDampingIsADragRatePerSecond)
+{
+    rigid::BulletLayer layer;
+    Physics physics(layer, Vector3(-500, -500, -500), Vector3(500, 500, 500), PHYS_EXACT);
+    Body box(&physics, Vector3(0, 0, 0), Vector3::AXIS_Z, Vector3(1, 1, 1));
+    box.setMass(1, 1, 1, 1);
+    box.setLinearDamping(0.3f);
+    box.setVelocity(Vector3(1, 0, 0));
+    for (int step = 0; step < 60; ++step) {
+        physics.update(1.0f / 60.0f);
+    }
+    EXPECT_NEAR(box.getVelocity().x, std::exp(-0.3f), 1e-3f);
+}
+
+TEST(BulletScene, CollideTellsWhetherShapesTouchAtTheirPositions)
+{
+    struct Case {
+        const char* what;
+        bool spheres;
+        Vector3 second;
+        float turn;
+        bool touching;
+    };
+    const Case cases[] = {
+        {"boxes apart", false, Vector3(3, 0, 0), 0, false},
+        {"boxes overlapping", false, Vector3(0.9f, 0, 0), 0, true},
+        {"spheres apart", true, Vector3(2.5f, 0, 0), 0, false},
+        {"spheres overlapping", true, Vector3(1.5f, 0, 0), 0, true},
+        {"spheres overlapping, turned", true, Vector3(1.5f, 0, 0), 0.7f, true},
+        {"spheres overlapping, turned further", true, Vector3(0, 1.5f, 0), 2.0f, true},
+        {"long boxes apart, turned towards each other", false, Vector3(0, 2.5f, 0), float(M_PI / 2), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rigid::BulletLayer layer;
+        Physics physics(layer, Vector3(-500, -500, -500), Vector3(500, 500, 500), 0);
+        auto make = [&](const Vector3& at) {
+            if (c.spheres) {
+                return std::make_unique<Body>(&physics, at, Vector3(1, 1, 1));
+            }
+            // Long along x: turned a quarter about z, the first would reach the second.
+            float length = c.turn != 0 ? 4.0f : 1.0f;
+            return std::make_unique<Body>(&physics, at, Vector3::AXIS_Z, Vector3(length, 1, 1));
+        };
+        std::unique_ptr<Body> a = make(Vector3::ZERO);
+        std::unique_ptr<Body> b = make(c.second);
+        if (c.turn != 0) {
+            Matrix3 turn;
+            turn.fromAxisAngle(Vector3::AXIS_Z, c.turn);
+            a->setMass(1, 1, 1, 1);
+            a->setRotation(turn.transpose());
+            physics.update(1.0f / 60.0f);
+            ASSERT_NE(a->getMatrix()[0][0], 1.0f) << "the turn did not reach the body";
+        }
+        EXPECT_EQ(physics.collide(*a, *b), c.touching);
+        EXPECT_EQ(physics.collide(*b, *a), c.touching);
+    }
+}
+
+TEST(BulletScene, CollideBetweenCoinAndContainer)
+{
+    CoinScene scene;
+    // The coin at the centre touches no wall; moved onto the floor it does.
+    EXPECT_FALSE(scene.physics.collide(*scene.coins[2], *scene.container));
+    scene.coins[2]->setPosition(0, -0.98f, 0);
+    EXPECT_TRUE(scene.physics.collide(*scene.coins[2], *scene.container));
+}
+
+TEST(BulletScene, UnusableShapesThrow)
+{
+    rigid::BulletLayer layer;
+    Physics physics(layer, Vector3(-500, -500, -500), Vector3(500, 500, 500), 0);
+    const float flat[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const float zeros[27] = {};
+    const float notANumber[] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, std::nanf(""), 1, 1, 1, 0, 1, 1, 0, 0, 1,
+                                1, 0, 1, 0, 1, 1};
+    EXPECT_THROW(Body(&physics, Vector3::ZERO, Vector3::AXIS_Z, Vector3(0, 1, 1)), int);
+    EXPECT_THROW(Body(&physics, Vector3::ZERO, Vector3(1, -1, 1)), int);
+    EXPECT_THROW(Body(&physics, Vector3::ZERO, Vector3::AXIS_Z, CollisionFaces{flat, 1}), int);
+    EXPECT_THROW(Body(&physics, Vector3::ZERO, Vector3::AXIS_Z, CollisionFaces{notANumber, 3}), int);
+    EXPECT_THROW(Body(&physics, Vector3::ZERO, CollisionFaces{zeros, 3}), int);
+    EXPECT_THROW(Body(&physics, Vector3::ZERO, CollisionFaces{zeros, 0}), int);
+}
+
+}  // namespace
