@@ -66,8 +66,10 @@ void Graphics::cameraLookAlong(const Vector3& direction) {
     Vector3 back = -direction;
     back.normalize();
 
-    if (fixedUp) {
-        Vector3 right = upAxis.cross(back);
+    Vector3 right = upAxis.cross(back);
+    // Straight along the up axis there is no right axis to build from; the
+    // shortest turn below still gives a proper rotation there.
+    if (fixedUp && !right.isNearZero()) {
         right.normalize();
         Vector3 up = back.cross(right);
         up.normalize();
