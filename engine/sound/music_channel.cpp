@@ -74,7 +74,7 @@ void MusicChannel::play(bool restart, uint64_t now)
     if (restart) {
         module_->set_position_order_row(0, 0);
         positionsFrom_ = now;
-        startWord_ = 0;
+        lastWord_ = 0;
     }
     playing_ = true;
 }
@@ -84,7 +84,11 @@ void MusicChannel::render(uint64_t first, size_t count, int rate, float gain, fl
     size_t decoded = 0;
     if (playing_)
         decoded = module_->read_interleaved_stereo(rate, count, stereo_.data());
-    const uint32_t word = positionWordOf(*module_);
+    // Once the song has ended the decoder reports order 0, row 0; the song's
+    // last row is what stays reported.
+    if (decoded == count)
+        lastWord_ = positionWordOf(*module_);
+    const uint32_t word = lastWord_;
     for (size_t i = 0; i < count; ++i) {
         float left = 0, right = 0;
         if (i < decoded) {
@@ -102,6 +106,6 @@ void MusicChannel::render(uint64_t first, size_t count, int rate, float gain, fl
 uint32_t MusicChannel::positionWord(uint64_t played) const
 {
     if (played <= positionsFrom_)
-        return startWord_;
+        return 0;
     return positions_[(played - 1) & positionMask_];
 }

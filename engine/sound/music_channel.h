@@ -47,8 +47,8 @@ private:
     // Position word of every frame still in the history window.
     std::vector<uint32_t> positions_;
     uint64_t positionMask_;
-    uint64_t positionsFrom_ = 0;  // frames before this report startWord_
-    uint32_t startWord_ = 0;
+    uint64_t positionsFrom_ = 0;  // frames before this report the start, 0
+    uint32_t lastWord_ = 0;       // of the last block the decoder filled
     std::vector<float> stereo_;
     std::vector<float> mono_;
 };
