@@ -17,6 +17,7 @@
 // - damping: a drag rate k (dv/dt = -k v) becomes Bullet's linear damping
 //   1 - e^-k; angular damping is applied per body axis before each step,
 //   multiplying the body-frame angular velocity by e^(-k dt) on each axis;
+// - a new body has a drag of 0.1 on every axis;
 // - static bodies are Bullet kinematic objects: a matrix set after the first
 //   update is a target that the next update moves the body to, with the
 //   matching velocity, so that bodies resting on it are carried and pushed;

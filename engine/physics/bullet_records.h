@@ -13,6 +13,8 @@
 
 namespace rigid::bullet {
 
+// What two material groups do on contact; a pair nobody set behaves like
+// this one.
 struct MaterialPair {
     float staticFriction = 0.9f;
     float kineticFriction = 0.5f;

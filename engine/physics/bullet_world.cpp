@@ -108,7 +108,14 @@ void BulletLayer::destroyWorld(WorldHandle* handle)
 
 void BulletLayer::setWorldSize(WorldHandle* handle, const float* minCorner, const float* maxCorner)
 {
-    setBroadphase(*world(handle), vector(minCorner), vector(maxCorner));
+    btVector3 low = vector(minCorner);
+    btVector3 high = vector(maxCorner);
+    // The sweep cannot quantise an empty or non-finite box; keep the one there is.
+    if (!isFinite(minCorner, 3) || !isFinite(maxCorner, 3) || !(low.x() < high.x() && low.y() < high.y() &&
+                                                                low.z() < high.z())) {
+        return;
+    }
+    setBroadphase(*world(handle), low, high);
 }
 
 void BulletLayer::setSolverModel(WorldHandle* handle, int model)

@@ -1,6 +1,8 @@
 // Physics: world creation, its default material pair, stepping and the overlap test.
 #include "physics/physics.h"
 
+#include <cmath>
+
 #include "math/matrix4.h"
 #include "physics/bullet_layer.h"
 #include "physics/body.h"
@@ -23,6 +25,11 @@ Physics::Physics(rigid::Layer& layer, const Vector3& minCorner, const Vector3& m
     : layer(layer)
 {
     if (layer.hasMadeWorld()) {
+        throw -1;
+    }
+    // An empty or non-finite box has no broadphase to build.
+    if (!(minCorner < maxCorner) || !std::isfinite(minCorner.lengthSquared()) ||
+        !std::isfinite(maxCorner.lengthSquared())) {
         throw -1;
     }
     world = layer.createWorld();

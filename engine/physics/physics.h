@@ -3,7 +3,8 @@
 // layer, even after the first is destroyed; the engine runs one layer per
 // process, so that is one world per process.
 //
-// Every constructor failure throws int -1.
+// Every constructor failure throws int -1: a second world, a world box that
+// is empty or not finite, or a layer that makes no world.
 #pragma once
 
 #include "math/vector3.h"

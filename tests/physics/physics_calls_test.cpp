@@ -1,6 +1,7 @@
 // The calls Physics makes on its rigid-body layer, checked on a recording one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,22 @@ TEST(PhysicsCalls, OnlyOneWorldEverWithoutAskingTheLayerAgain)
         EXPECT_EQ(status, -1);
     }
     EXPECT_EQ(layer.calls.size(), afterDestruction);
+}
+
+TEST(PhysicsCalls, UnusableWorldBoxThrowsWithoutAskingTheLayer)
+{
+    const float nan = std::nanf("");
+    const Vector3 corners[][2] = {
+        {WORLD_MAX, WORLD_MIN},
+        {Vector3(-1, -1, -1), Vector3(1, -1, 1)},
+        {Vector3(-1, nan, -1), Vector3(1, 1, 1)},
+        {Vector3(-1, -1, -1), Vector3(1, 1, INFINITY)},
+    };
+    for (const auto& box : corners) {
+        RecordingLayer layer;
+        EXPECT_THROW(Physics(layer, box[0], box[1], 0), int);
+        EXPECT_TRUE(layer.calls.empty());
+    }
 }
 
 TEST(PhysicsCalls, RefusedWorldThrowsAndLeavesTheNextAttemptFree)
