@@ -1,0 +1,137 @@
+// The real module-player layer on an SDL audio device: SDL's dummy driver
+// (plays in real time into nothing) and its disk driver (writes what is
+// played to a file, which the test then analyses).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "sound/sound.h"
+#include "sound_fixtures.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int RATE = 44100;
+
+void useDriver(const char* driver)
+{
+    setenv("SDL_AUDIODRIVER", driver, 1);
+}
+
+double secondsSince(Clock::time_point t)
+{
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+TEST(SoundDevice, ConstructionFailsWithoutAnAudioDriver)
+{
+    useDriver("no-such-driver");
+    EXPECT_THROW(Sound(RATE, false), int);
+    useDriver("dummy");
+    EXPECT_NO_THROW(Sound(RATE, false));
+}
+
+// The caller keeps querying and changing the module while the audio thread
+// renders, as the demo's frame loop does.
+TEST(SoundDevice, PositionAdvancesInRealTimeWhileTheCallerQueries)
+{
+    useDriver("dummy");
+    TempDir dir;
+    // 3 ticks at tempo 150: 50 ms a row, 8 rows an order.
+    const SineSong song{.orders = 8, .rows = 8, .speed = 3, .tempo = 150};
+    Sound sound(RATE, false);
+    sound.loadMusic(saveSine(dir, "song.it", song), false, false);
+    sound.setMusicVolume(10000);
+    sound.update(100);
+    sound.playMusic();
+    const Clock::time_point began = Clock::now();
+
+    unsigned lastRow = 0, queries = 0;
+    float level = 0;
+    while (secondsSince(began) < 0.6) {
+        const unsigned row = sound.getMusicOrder() * 8 + sound.getMusicRow();
+        EXPECT_GE(row, lastRow) << "the song only moves forward";
+        lastRow = row;
+        const float* s = sound.getMusicSpectrum(512);
+        level = std::max(level, *std::max_element(s, s + 512));
+        sound.setMusicVolume(static_cast<int>(10000 - queries % 2));
+        ++queries;
+    }
+    const double elapsed = secondsSince(began);
+    EXPECT_NEAR(lastRow * 0.05, elapsed, 0.1 + 0.2 * elapsed)
+        << lastRow << " rows after " << elapsed << " s";
+    EXPECT_NEAR(level, 1.0f, 0.05f) << "the spectrum of the sine being played";
+}
+
+TEST(SoundDevice, PlayAfterStopStartsAgainAtOrderZero)
+{
+    useDriver("dummy");
+    TempDir dir;
+    const SineSong song{.orders = 8, .rows = 8, .speed = 3, .tempo = 150};
+    Sound sound(RATE, false);
+    sound.loadMusic(saveSine(dir, "song.it", song), false, false);
+    sound.playMusic();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    sound.stopMusic();
+    ASSERT_GE(sound.getMusicOrder(), 1u);
+    sound.playMusic();
+    EXPECT_EQ(sound.getMusicOrder(), 0u);
+    EXPECT_LE(sound.getMusicRow(), 1u);
+}
+
+std::vector<float> readFloats(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<float> floats(bytes.size() / sizeof(float));
+    std::copy(bytes.begin(), bytes.begin() + floats.size() * sizeof(float),
+              reinterpret_cast<char*>(floats.data()));
+    return floats;
+}
+
+TEST(SoundDevice, RecordedOutputFollowsTheGlobalMusicVolume)
+{
+    TempDir dir;
+    const std::string recording = dir.file("out.raw");
+    useDriver("disk");
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    {
+        Sound sound(RATE, false);
+        sound.loadMusic(saveSine(dir, "sine.it"), true, false);
+        sound.setMusicVolume(10000);
+        sound.playMusic();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        sound.setMusicVolume(2500);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    useDriver("dummy");
+
+    // Levels of 1024-frame windows of the stereo float recording.
+    const std::vector<float> out = readFloats(recording);
+    const size_t window = 1024;
+    std::vector<double> levels;
+    for (size_t at = 0; at + 2 * window <= out.size(); at += 2 * window)
+        levels.push_back(rms(out.data() + at, window, 0));
+    ASSERT_GT(levels.size(), 20u) << "the disk driver recorded " << out.size() << " floats";
+
+    const double full = 1.0 / std::sqrt(2.0);
+    size_t loud = 0, quiet = 0, other = 0;
+    for (double level : levels) {
+        if (std::fabs(level - full) < 0.03)
+            loud += quiet == 0;  // loud windows before the first quiet one
+        else if (std::fabs(level - full / 4) < 0.01)
+            ++quiet;
+        else if (level > 0.005)
+            ++other;
+    }
+    EXPECT_GE(loud, 8u);
+    EXPECT_GE(quiet, 8u);
+    EXPECT_LE(other, 3u) << "only the windows where the volume changes lie between";
+}
+
+}  // namespace
