@@ -27,7 +27,7 @@ public:
         const size_t silent = endFrame < count ? static_cast<size_t>(count - endFrame) : 0;
         std::fill(out, out + silent, 0.0f);
         for (size_t i = silent; i < count; ++i)
-            out[i] = frames_[(endFrame - count + i) & mask_];
+            out[i] = frames_[(endFrame + i - count) & mask_];
     }
 
     void clear() { std::fill(frames_.begin(), frames_.end(), 0.0f); }

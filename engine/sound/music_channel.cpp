@@ -82,8 +82,15 @@ void MusicChannel::play(bool restart, uint64_t now)
 void MusicChannel::render(uint64_t first, size_t count, int rate, float gain, float* mix)
 {
     size_t decoded = 0;
-    if (playing_)
-        decoded = module_->read_interleaved_stereo(rate, count, stereo_.data());
+    if (playing_) {
+        // This runs on the audio thread, where an exception would end the
+        // process: a decoder failure ends the song instead.
+        try {
+            decoded = module_->read_interleaved_stereo(rate, count, stereo_.data());
+        } catch (const std::exception&) {
+            playing_ = false;
+        }
+    }
     // Once the song has ended the decoder reports order 0, row 0; the song's
     // last row is what stays reported.
     if (decoded == count)

@@ -85,7 +85,7 @@ bool Sound::playMusic() { return audioLayer().channelPlay(music, true); }
 bool Sound::stopMusic() { return audioLayer().channelStop(music); }
 bool Sound::freeMusic() { return audioLayer().musicFree(music); }
 
-const float* Sound::getMusicSpectrum(unsigned count)
+float* Sound::getMusicSpectrum(unsigned count)
 {
     audioLayer().channelGetData(music, spectrum, spectrumRequest(count));
     return spectrum;
@@ -155,7 +155,7 @@ uint64_t Sound::getStreamPosition()
     return audioLayer().streamGetFilePosition(stream, AUDIO_FILEPOS_CURRENT);
 }
 
-const float* Sound::getStreamSpectrum(unsigned count)
+float* Sound::getStreamSpectrum(unsigned count)
 {
     audioLayer().channelGetData(stream, spectrum, spectrumRequest(count));
     return spectrum;

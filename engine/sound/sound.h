@@ -45,7 +45,7 @@ public:
     // The magnitudes of an FFT of what the music plays now, in a buffer of
     // SPECTRUM_CAPACITY floats that the next spectrum call overwrites. count
     // 256, 1024, 2048 or 4096 gives that many values; any other count 512.
-    const float* getMusicSpectrum(unsigned count);
+    float* getMusicSpectrum(unsigned count);
     unsigned getMusicOrder();
     unsigned getMusicRow();
 
@@ -65,7 +65,7 @@ public:
     bool freeStream();
     // Bytes of the file read so far.
     uint64_t getStreamPosition();
-    const float* getStreamSpectrum(unsigned count);
+    float* getStreamSpectrum(unsigned count);
 
     // ---- 3D listener; takes effect at apply3D ----
     bool setListener(const Vector3& position, const Vector3& front, const Vector3& velocity);

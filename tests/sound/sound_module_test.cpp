@@ -130,11 +130,11 @@ TEST(SoundModule, SpectrumCountChoosesTheFftAndFillsTheOneBuffer)
     Sound sound(44100, false);
     sound.loadMusic("m.it", false, false);
     sound.loadStream("s.ogg");
-    const float* buffer = nullptr;
+    float* buffer = nullptr;
     for (const Case& c : cases) {
         for (bool music : {true, false}) {
             layer.calls.clear();
-            const float* out = music ? sound.getMusicSpectrum(c.count) : sound.getStreamSpectrum(c.count);
+            float* out = music ? sound.getMusicSpectrum(c.count) : sound.getStreamSpectrum(c.count);
             const std::string handle = music ? "0x11" : "0x44";
             EXPECT_EQ(layer.calls,
                       Calls{"channelGetData(" + handle + ", " + c.request + ")"});
@@ -142,7 +142,7 @@ TEST(SoundModule, SpectrumCountChoosesTheFftAndFillsTheOneBuffer)
                 buffer = out;
             EXPECT_EQ(out, buffer) << "every spectrum call returns the same buffer";
             EXPECT_EQ(out[c.filled - 1], 1.0f);
-            const_cast<float*>(out)[c.filled - 1] = 0;
+            out[c.filled - 1] = 0;  // so the next case shows its own fill
         }
     }
 }
