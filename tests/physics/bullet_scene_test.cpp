@@ -14,6 +14,17 @@ Vector3 row(const Matrix4& m, int r)
     return Vector3(m[r][0], m[r][1], m[r][2]);
 }
 
+// The only test in this program that uses the process's own layer.
+TEST(BulletScene, TheProcessHasOneWorldEver)
+{
+    {
+        Physics world(Vector3(-500, -500, -500), Vector3(500, 500, 500), PHYS_EXACT);
+        EXPECT_EQ(&world.getLayer(), &rigid::processLayer());
+        EXPECT_THROW(Physics(Vector3(-500, -500, -500), Vector3(500, 500, 500), PHYS_EXACT), int);
+    }
+    EXPECT_THROW(Physics(Vector3(-500, -500, -500), Vector3(500, 500, 500), PHYS_EXACT), int);
+}
+
 TEST(BulletScene, CoinsStartFlatWithTheirPlacementStraightened)
 {
     CoinScene scene;
@@ -111,6 +122,68 @@ TEST(BulletScene, LinearDampingIsADragRatePerSecond)
         physics.update(1.0f / 60.0f);
     }
     EXPECT_NEAR(box.getVelocity().x, std::exp(-0.3f), 1e-3f);
+}
+
+// A small box on a static slab, pulled down and sideways by a force that
+// leans 20 degrees off the vertical.
+struct SlabScene {
+    rigid::BulletLayer layer;
+    Physics physics{layer, Vector3(-500, -500, -500), Vector3(500, 500, 500), PHYS_EXACT};
+    Body slab{&physics, Vector3(0, 0, 0), Vector3::AXIS_Z, Vector3(10, 1, 10)};
+    Body box;
+
+    // The box starts height above the slab's top.
+    explicit SlabScene(float height)
+        : box(&physics, Vector3(0, 0.6f + height, 0), Vector3::AXIS_Z, Vector3(0.2f, 0.2f, 0.2f))
+    {
+        slab.setMass(0, 0, 0, 0);
+        box.setMass(1, 0.2f, 0.2f, 0.2f);
+        box.setLinearDamping(0);
+        const float lean = 20 * float(M_PI) / 180;
+        box.setForce(Vector3(std::sin(lean), -std::cos(lean), 0));
+    }
+};
+
+TEST(BulletScene, DefaultPairFrictionDecidesWhetherABoxSlides)
+{
+    // tan 20 degrees is 0.36: static friction 0.5 holds the box, 0.1 does not.
+    struct Case {
+        float friction;
+        bool slides;
+    };
+    for (const Case& c : {Case{0.5f, false}, Case{0.1f, true}}) {
+        SCOPED_TRACE(c.friction);
+        SlabScene scene(0);
+        int group = scene.physics.getDefaultMaterial();
+        if (c.friction != 0.5f) {
+            scene.physics.setDefaultFriction(group, group, c.friction, c.friction);
+        }
+        for (int step = 0; step < 120; ++step) {
+            scene.physics.update(1.0f / 60.0f);
+        }
+        EXPECT_EQ(scene.box.getPosition().x > 0.05f, c.slides) << scene.box.getPosition().x;
+    }
+}
+
+TEST(BulletScene, DefaultPairElasticityDecidesWhetherABoxBounces)
+{
+    struct Case {
+        float elasticity;
+        bool bounces;
+    };
+    for (const Case& c : {Case{0.0f, false}, Case{0.8f, true}}) {
+        SCOPED_TRACE(c.elasticity);
+        SlabScene scene(1);
+        scene.box.setForce(Vector3(0, -1, 0));
+        int group = scene.physics.getDefaultMaterial();
+        scene.physics.setDefaultElasticity(group, group, c.elasticity);
+        float fastestUp = 0;
+        for (int step = 0; step < 180; ++step) {
+            scene.physics.update(1.0f / 60.0f);
+            fastestUp = std::max(fastestUp, scene.box.getVelocity().y);
+        }
+        EXPECT_EQ(fastestUp > 0.5f, c.bounces) << fastestUp;
+    }
 }
 
 TEST(BulletScene, CollideTellsWhetherShapesTouchAtTheirPositions)
