@@ -231,6 +231,26 @@ TEST(BulletScene, CollideTellsWhetherShapesTouchAtTheirPositions)
     }
 }
 
+TEST(BulletScene, EllipsoidReachesItsOwnRadiusOnEachAxis)
+{
+    rigid::BulletLayer layer;
+    Physics physics(layer, Vector3(-500, -500, -500), Vector3(500, 500, 500), 0);
+    Body ellipsoid(&physics, Vector3::ZERO, Vector3(2, 0.5f, 1));
+    Body probe(&physics, Vector3::ZERO, Vector3(0.25f, 0.25f, 0.25f));
+    struct Case {
+        Vector3 at;
+        bool touching;
+    };
+    const Case cases[] = {
+        {Vector3(2.2f, 0, 0), true},  {Vector3(2.3f, 0, 0), false}, {Vector3(0, 0.7f, 0), true},
+        {Vector3(0, 0.8f, 0), false}, {Vector3(0, 0, 1.2f), true},  {Vector3(0, 0, 1.3f), false},
+    };
+    for (const Case& c : cases) {
+        probe.setPosition(c.at);
+        EXPECT_EQ(physics.collide(ellipsoid, probe), c.touching) << c.at.x << " " << c.at.y << " " << c.at.z;
+    }
+}
+
 TEST(BulletScene, CollideBetweenCoinAndContainer)
 {
     CoinScene scene;
