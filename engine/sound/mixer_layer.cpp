@@ -187,7 +187,7 @@ size_t MixerLayer::advance(size_t frames, float* out)
         pull(out, frames);
         return frames;
     }
-    // Nowhere to put the audio: play it through the block buffer's twin.
+    // No destination: the frames are played into a scratch block and dropped.
     float scratch[2 * MIXER_BLOCK_FRAMES];
     for (size_t done = 0; done < frames;) {
         const size_t n = std::min(frames - done, MIXER_BLOCK_FRAMES);
@@ -408,8 +408,7 @@ AudioHandle MixerLayer::sampleGetChannel(AudioHandle sample, bool onlyNew)
     SampleChannel* s = find(samples_, sample);
     if (!s)
         return 0;
-    const AudioHandle voice = s->takeVoice(onlyNew, newHandle(KIND_VOICE));
-    return voice;
+    return s->takeVoice(onlyNew, newHandle(KIND_VOICE));
 }
 
 bool MixerLayer::sampleStop(AudioHandle sample)
