@@ -10,7 +10,12 @@
 //
 // Offline output: with Output::Offline no device is opened and nothing plays
 // by itself; advance() takes frames exactly as the device would, so a caller
-// drives playback in lockstep with its own clock and receives the audio.
+// drives playback in lockstep with its own clock and receives the audio:
+//
+//   MixerLayer offline(MixerLayer::Output::Offline);
+//   setAudioLayer(&offline);          // before the Sound is constructed
+//   ... Sound, loadMusic, playMusic as usual ...
+//   offline.advance(44100 / 60, frame);  // per video frame: 735 stereo frames
 //
 // Thread safety: one mutex guards all state; the audio thread holds it while
 // it renders, callers while they query or change anything. Files are read and
