@@ -10,7 +10,7 @@ packages=(
   libbullet-dev lib3ds-dev libftgl-dev libfreetype-dev libdevil-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth x11-utils xdotool mesa-utils libgl1-mesa-dri
+  xvfb xauth x11-utils xfonts-base xdotool mesa-utils libgl1-mesa-dri
   openmpt123 xmp assimp-utils imagemagick
 )
 

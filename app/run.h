@@ -1,0 +1,4 @@
+// The run: from the reset clocks to Escape.
+#pragma once
+
+void runDemo();

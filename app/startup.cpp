@@ -1,0 +1,67 @@
+#include "startup.h"
+
+#include <cstdlib>
+
+#include "demo_state.h"
+
+namespace {
+
+constexpr int ERROR_FLAGS = Ostrel::MSG_MODAL | Ostrel::MSG_OK | Ostrel::MSG_ERROR;
+
+[[noreturn]] void failStartUp(const char* message, int status) {
+    gSystem->messageBox("Error!", message, ERROR_FLAGS);
+    shutDown();
+    std::exit(status);
+}
+
+void createSystem() {
+    try {
+        gSystem = new Ostrel::System(Ostrel::SYS_HIGH_PRIORITY, 60.0f);
+    } catch (int status) {
+        std::exit(status);
+    }
+}
+
+// Yes: full screen; No: a window; Cancel or closing the box ends the demo.
+bool askWindowed() {
+    const int answer = gSystem->messageBox(gTitle, "\nDo you want to run in fullscreen mode?\n",
+                                           Ostrel::MSG_MODAL | Ostrel::MSG_YESNOCANCEL | Ostrel::MSG_QUESTION);
+    if (answer == Ostrel::MSG_ANSWER_YES) {
+        return false;
+    }
+    if (answer == Ostrel::MSG_ANSWER_NO) {
+        return true;
+    }
+    shutDown();
+    std::exit(0);
+}
+
+void createGraphics(bool windowed) {
+    const unsigned flags = windowed ? GFX_NICEST | GFX_VSYNC | GFX_POPUP | GFX_CENTERED : GFX_NICEST | GFX_VSYNC;
+    try {
+        gGraphics = new Graphics(gTitle, 100, 1024, 768, 32, 60, 16, 0, 0, windowed, flags);
+    } catch (int status) {
+        failStartUp("Can't create Graphics module...", status);
+    }
+}
+
+}  // namespace
+
+void startUp() {
+    createSystem();
+    gSystem->randomize();
+    const bool windowed = askWindowed();
+    createGraphics(windowed);
+    gGraphics->showCursor(false);
+    if (!windowed) {
+        // Gives the display time to settle into the new mode.
+        gSystem->sleep(3000);
+    }
+}
+
+void shutDown() {
+    delete gGraphics;
+    gGraphics = nullptr;
+    delete gSystem;
+    gSystem = nullptr;
+}

@@ -1,0 +1,8 @@
+// Start-up and shutdown of the demo: engine objects made and destroyed in a
+// fixed order. A failing step is reported and ends the process with the
+// status its constructor threw.
+#pragma once
+
+void startUp();
+// Safe with any subset of the objects present.
+void shutDown();
