@@ -72,6 +72,10 @@ void Graphics::drawLensFlare(bool visible, int /*slot*/, const Vector3& lightPos
     const float cx = static_cast<float>(wx);
     const float cy = static_cast<float>(wy);
 
+    // The sprites wind clockwise on screen in the top-left 2D mode, so with
+    // back faces culled (the module's initial state) none would show.
+    const bool culling = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
+    glDisable(GL_CULL_FACE);
     for (const FlareSprite& sprite : SPRITES) {
         if (sprite.setsColor) {
             setColor(color.r * sprite.tint[0], color.g * sprite.tint[1], color.b * sprite.tint[2],
@@ -84,6 +88,9 @@ void Graphics::drawLensFlare(bool visible, int /*slot*/, const Vector3& lightPos
         }
         const float s = sprite.halfSize;
         drawRotatedSprite(*texture, cx, cy, cx - s, cy - s, cx + s, cy + s, sprite.spin * flare.phase);
+    }
+    if (culling) {
+        glEnable(GL_CULL_FACE);
     }
 }
 
