@@ -80,6 +80,11 @@ Mesh::Mesh(const char* fileName, const char* folder, unsigned char filter, bool 
     }
     try {
         load(folder, filter, bindTextures);
+    } catch (const std::bad_alloc&) {
+        // Running out of memory for the collision array or a list's scratch
+        // buffers is a failed load like any other.
+        release();
+        throw -1;
     } catch (...) {
         release();
         throw;
@@ -112,11 +117,7 @@ void Mesh::load(const char* folder, unsigned char filter, bool bindTextures) {
     }
     faceCount = load.faces;
     pointCount = load.points;
-    try {
-        collisionVertices.assign(static_cast<std::size_t>(faceCount) * 9, 0.0f);
-    } catch (const std::bad_alloc&) {
-        throw -1;
-    }
+    collisionVertices.assign(static_cast<std::size_t>(faceCount) * 9, 0.0f);
 
     Lib3dsVector bmin, bmax;
     lib3ds_file_bounding_box_of_nodes(file, LIB3DS_TRUE, LIB3DS_FALSE, LIB3DS_FALSE, bmin, bmax);
