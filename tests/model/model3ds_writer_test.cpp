@@ -155,18 +155,19 @@ std::string run(const std::string& command) {
     return output;
 }
 
-std::string infoLine(const std::string& info, const std::string& key) {
+// The number after a key of `assimp info`'s summary, or -1.
+int infoCount(const std::string& info, const std::string& key) {
     const auto at = info.find(key);
-    return at == std::string::npos ? "" : info.substr(at, info.find('\n', at) - at);
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + key.size()));
 }
 
 TEST_F(WriterTest, AnIndependentReaderAcceptsTheFile) {
     const std::string info = run("assimp info " + writeRoom() + " 2>&1");
     ASSERT_NE(info.find("Importing file"), std::string::npos) << info;
-    EXPECT_EQ(infoLine(info, "Meshes:"), "Meshes:             2");
-    EXPECT_EQ(infoLine(info, "Materials:"), "Materials:          2");
-    EXPECT_EQ(infoLine(info, "Lights:"), "Lights:             2");
-    EXPECT_EQ(infoLine(info, "Faces:"), "Faces:              24");
+    EXPECT_EQ(infoCount(info, "Meshes:"), 2);
+    EXPECT_EQ(infoCount(info, "Materials:"), 2);
+    EXPECT_EQ(infoCount(info, "Lights:"), 2);
+    EXPECT_EQ(infoCount(info, "Faces:"), 24);
 }
 
 TEST_F(WriterTest, FileWithoutNodesHasNoKeyframerAndTheSameBoundsForBothReaders) {
