@@ -17,6 +17,11 @@ bool validRect(int w, int h, const Texture* texture) {
     return texture && w > 0 && h > 0;
 }
 
+// OpenGL counts rows from the bottom; the rectangle's y from the top.
+int bottomRow(unsigned drawableHeight, int y, int h) {
+    return static_cast<int>(drawableHeight) - y - h;
+}
+
 }  // namespace
 
 bool Graphics::copyScreenToTexture(int x, int y, int w, int h, const Texture* texture) {
@@ -24,7 +29,7 @@ bool Graphics::copyScreenToTexture(int x, int y, int w, int h, const Texture* te
         return false;
     }
     texture->bind();
-    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, x, static_cast<int>(height) + y - h, w, h, 0);
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, x, bottomRow(height, y, h), w, h, 0);
     return true;
 }
 
@@ -33,7 +38,7 @@ bool Graphics::copyDepthRect(int x, int y, int w, int h, const Texture* texture)
         return false;
     }
     texture->bind();
-    glCopyPixels(x, static_cast<int>(height) + y - h, w, h, GL_DEPTH);
+    glCopyPixels(x, bottomRow(height, y, h), w, h, GL_DEPTH);
     return true;
 }
 
@@ -42,7 +47,7 @@ bool Graphics::copyStencilRect(int x, int y, int w, int h, const Texture* textur
         return false;
     }
     texture->bind();
-    glCopyPixels(x, static_cast<int>(height) + y - h, w, h, GL_STENCIL);
+    glCopyPixels(x, bottomRow(height, y, h), w, h, GL_STENCIL);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "painters.h"
+#include "prng.h"
 #include "shapes.h"
 #include "value_noise.h"
 
@@ -26,12 +27,12 @@ float lidCurve(float x, float height) {
 }
 
 Rgba skin(float x, float y, const ValueNoise& pores) {
-  const float shade = 0.34f - 0.1f * y + 0.05f * (pores.fractal(x * 18 + 9, y * 18, 4) - 0.5f);
+  const float shade = 0.27f - 0.08f * y + 0.05f * (pores.fractal(x * 18 + 9, y * 18, 4) - 0.5f);
   // The lid crease above the opening and the fold below it.
   const float crease = softStroke(y + lidCurve(x * 0.92f, kUpperLid + 0.16f), 0.01f, 0.03f);
   const float fold = softStroke(y - lidCurve(x * 0.95f, kLowerLid + 0.1f), 0.008f, 0.03f);
   const float v = shade * (1 - 0.4f * crease) * (1 - 0.2f * fold);
-  return {v * 1.05f, v * 0.9f, v * 0.86f, 1};
+  return {v * 1.0f, v * 0.9f, v * 0.9f, 1};
 }
 
 Rgba iris(float x, float y, float d, const ValueNoise& fibres) {
@@ -63,7 +64,7 @@ void paintEye(Raster& r) {
         const float d = std::hypot(x, y);
         // Sclera, pinker and darker in the corners, shaded under the upper lid.
         const float corner = smoothstep(0.45f, 0.85f, std::fabs(x));
-        const float white = 0.62f - 0.25f * corner;
+        const float white = 0.55f - 0.25f * corner;
         Rgba eye{white * 1.0f, white * 0.9f, white * 0.88f, 1};
         const float irisMask = softInside(d, kIrisRadius, 0.012f);
         eye = mix(eye, iris(x, y, d, fibres), irisMask);
@@ -83,12 +84,14 @@ void paintEye(Raster& r) {
       r.at(px, py) = c;
     }
   }
-  // Lashes: curved strokes fanning out of the upper lid, longer at the middle.
-  for (int i = 0; i < 70; ++i) {
-    const float t = -0.95f + 1.9f * (i + 0.5f) / 70;
+  // Lashes: curved strokes fanning out of the upper lid, longer at the
+  // middle, each a little irregular in place, length and lean.
+  Prng rng(0xE1E);
+  for (int i = 0; i < 90; ++i) {
+    const float t = -0.95f + 1.9f * (i + rng.range(0.0f, 1.0f)) / 90;
     const float bx = t * kHalfWidth, by = -lidCurve(bx, kUpperLid) + 0.04f;
-    const float len = 0.1f + 0.12f * (1 - t * t);
-    const float lean = t * 0.6f;
+    const float len = (0.08f + 0.12f * (1 - t * t)) * rng.range(0.7f, 1.15f);
+    const float lean = t * 0.6f + rng.range(-0.15f, 0.15f);
     const int steps = 24;
     for (int s = 0; s < steps; ++s) {
       const float a = static_cast<float>(s) / steps;

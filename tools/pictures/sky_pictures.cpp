@@ -18,7 +18,7 @@ void paintSky(Raster& r) {
   for (int py = 0; py < r.height(); ++py) {
     const float h = 1 - (py + 0.5f) / r.height();  // 0 horizon .. 1 zenith
     const float t = std::pow(h, 0.6f);
-    const Rgba horizon{0.92f, 0.9f, 0.86f, 1}, mid{0.52f, 0.7f, 0.95f, 1}, zenith{0.18f, 0.34f, 0.78f, 1};
+    const Rgba horizon{0.82f, 0.9f, 1.0f, 1}, mid{0.5f, 0.7f, 1.0f, 1}, zenith{0.24f, 0.42f, 0.92f, 1};
     const Rgba base = t < 0.5f ? mix(horizon, mid, t * 2) : mix(mid, zenith, t * 2 - 1);
     for (int px = 0; px < r.width(); ++px) {
       const float u = static_cast<float>(px) / r.width() * period;
@@ -33,17 +33,19 @@ void paintSky(Raster& r) {
 
 // Layered value noise shaped into cumulus-like patches on black: the scene
 // adds this over the sky, so black means clear sky and white means cloud.
+// The lattice is twice as fine across as down, so the patches come out wide
+// and flat, as clouds look towards the horizon.
 void paintClouds(Raster& r) {
   ValueNoise shape(61);
   ValueNoise detail(67);
-  const int period = 4;
+  const int periodX = 3, periodY = 6;
   for (int py = 0; py < r.height(); ++py) {
     for (int px = 0; px < r.width(); ++px) {
-      const float u = static_cast<float>(px) / r.width() * period;
-      const float v = static_cast<float>(py) / r.height() * period;
-      const float base = shape.fractal(u, v, 4, 0.5f, period, period);
-      const float fine = detail.fractal(u * 4, v * 4, 4, 0.5f, period * 4, period * 4);
-      const float density = smoothstep(0.45f, 0.75f, base + 0.18f * (fine - 0.5f));
+      const float u = static_cast<float>(px) / r.width() * periodX;
+      const float v = static_cast<float>(py) / r.height() * periodY;
+      const float base = shape.fractal(u, v, 4, 0.5f, periodX, periodY);
+      const float fine = detail.fractal(u * 4, v * 4, 4, 0.55f, periodX * 4, periodY * 4);
+      const float density = smoothstep(0.5f, 0.62f, base + 0.22f * (fine - 0.5f));
       // Thick parts are lit on top and darker at the bottom.
       const float lit = 0.75f + 0.25f * smoothstep(0.3f, 0.8f, fine);
       const float value = density * lit;
