@@ -1,5 +1,6 @@
 #include "sound/music_channel.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -32,6 +33,10 @@ uint32_t positionWordOf(const openmpt::module& m)
 std::unique_ptr<MusicChannel> MusicChannel::load(const std::string& path, unsigned flags,
                                                  size_t historyFrames)
 {
+    // A pipe or device would block the open or never end.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return nullptr;
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return nullptr;

@@ -16,8 +16,8 @@ class module;
 
 class MusicChannel {
 public:
-    // nullptr when the file is missing, unreadable, not a module, or a
-    // truncated IT file. flags: AUDIO_LOOP, AUDIO_RAMP, AUDIO_RAMP_SOFT,
+    // nullptr when the path is not a regular file, or the file is
+    // unreadable, not a module, or a truncated IT file. flags: AUDIO_LOOP, AUDIO_RAMP, AUDIO_RAMP_SOFT,
     // AUDIO_SURROUND. historyFrames: see FrameHistory.
     static std::unique_ptr<MusicChannel> load(const std::string& path, unsigned flags,
                                               size_t historyFrames);

@@ -1,6 +1,7 @@
 #include "sound/sample_channel.h"
 
 #include <algorithm>
+#include <new>
 
 #include "sound/resample.h"
 #include "sound/sound_file.h"
@@ -12,29 +13,45 @@ namespace {
 constexpr size_t RAMP_FRAMES = 64;
 // Voices are allocated at load; an absurd count is refused rather than tried.
 constexpr unsigned MAX_PLAYBACKS = 65535;
+constexpr size_t READ_CHUNK_FRAMES = 4096;
+
+// The whole file as stereo frames. Read up to its real end: the frame count
+// in a header may claim far more than the file holds.
+std::vector<float> readStereo(SoundFile& file)
+{
+    std::vector<float> chunk(READ_CHUNK_FRAMES * static_cast<size_t>(file.channels()));
+    std::vector<float> stereo;
+    for (size_t got; (got = file.read(chunk.data(), READ_CHUNK_FRAMES)) > 0;) {
+        const size_t at = stereo.size();
+        stereo.resize(at + 2 * got);
+        toStereo(chunk.data(), file.channels(), got, stereo.data() + at);
+    }
+    return stereo;
+}
 
 }  // namespace
 
 std::unique_ptr<SampleChannel> SampleChannel::load(const std::string& path, unsigned maxPlaybacks,
                                                    unsigned flags, int outputRate)
 {
-    std::unique_ptr<SoundFile> file = SoundFile::open(path);
-    if (!file || maxPlaybacks == 0 || maxPlaybacks > MAX_PLAYBACKS)
+    if (maxPlaybacks == 0 || maxPlaybacks > MAX_PLAYBACKS)
         return nullptr;
-    const size_t frames = static_cast<size_t>(std::max<int64_t>(file->frames(), 0));
-    std::vector<float> raw(frames * static_cast<size_t>(file->channels()));
-    const size_t got = file->read(raw.data(), frames);
-    std::vector<float> stereo(2 * got);
-    toStereo(raw.data(), file->channels(), got, stereo.data());
-
-    std::unique_ptr<SampleChannel> s(new SampleChannel());
-    s->frames_ = resampleStereo(stereo, file->rate(), outputRate);
-    s->length_ = s->frames_.size() / 2;
-    s->loop_ = flags & AUDIO_LOOP;
-    s->spatial_ = flags & AUDIO_SAMPLE_3D;
-    s->ramp_ = flags & AUDIO_RAMP_SOFT;
-    s->voices_.resize(maxPlaybacks);
-    return s;
+    std::unique_ptr<SoundFile> file = SoundFile::open(path);
+    if (!file)
+        return nullptr;
+    // A file too large for memory is a failed load, not the end of the process.
+    try {
+        std::unique_ptr<SampleChannel> s(new SampleChannel());
+        s->frames_ = resampleStereo(readStereo(*file), file->rate(), outputRate);
+        s->length_ = s->frames_.size() / 2;
+        s->loop_ = flags & AUDIO_LOOP;
+        s->spatial_ = flags & AUDIO_SAMPLE_3D;
+        s->ramp_ = flags & AUDIO_RAMP_SOFT;
+        s->voices_.resize(maxPlaybacks);
+        return s;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 int SampleChannel::findVoice(AudioHandle handle) const

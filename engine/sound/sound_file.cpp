@@ -1,6 +1,14 @@
 #include "sound/sound_file.h"
 
+#include <filesystem>
+
 namespace {
+
+// Rates outside these no recording uses. Beyond them a stream would decode
+// thousands of source frames for every output frame, and a sample resampled
+// to the output rate would grow by orders of magnitude.
+constexpr int MIN_SOURCE_RATE = 1000;
+constexpr int MAX_SOURCE_RATE = 768000;
 
 FILE* fileOf(void* user) { return static_cast<FILE*>(user); }
 
@@ -37,12 +45,17 @@ SF_VIRTUAL_IO fileCallbacks = {fileLength, fileSeek, fileRead, fileWrite, fileTe
 
 std::unique_ptr<SoundFile> SoundFile::open(const std::string& path)
 {
+    // A pipe or device would block the open or never end.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return nullptr;
     std::unique_ptr<SoundFile> f(new SoundFile());
     f->file_ = fopen(path.c_str(), "rb");
     if (!f->file_)
         return nullptr;
     f->sound_ = sf_open_virtual(&fileCallbacks, SFM_READ, &f->info_, f->file_);
-    if (!f->sound_ || f->info_.channels < 1 || f->info_.samplerate < 1)
+    if (!f->sound_ || f->info_.channels < 1 || f->info_.samplerate < MIN_SOURCE_RATE ||
+        f->info_.samplerate > MAX_SOURCE_RATE)
         return nullptr;
     return f;
 }

@@ -12,7 +12,8 @@
 
 class SoundFile {
 public:
-    // nullptr when the file is missing or not a sound file libsndfile reads.
+    // nullptr when the path is not a regular file, is not a sound file
+    // libsndfile reads, or gives a sample rate outside 1000..768000 Hz.
     static std::unique_ptr<SoundFile> open(const std::string& path);
     ~SoundFile();
     SoundFile(const SoundFile&) = delete;
@@ -20,7 +21,6 @@ public:
 
     int channels() const { return info_.channels; }
     int rate() const { return info_.samplerate; }
-    int64_t frames() const { return info_.frames; }
 
     // Reads up to `frames` interleaved frames; returns how many were read.
     size_t read(float* out, size_t frames);

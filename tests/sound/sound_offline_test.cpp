@@ -3,8 +3,11 @@
 // by the tests.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "sound/mixer_layer.h"
 #include "sound/sound.h"
@@ -277,6 +280,39 @@ TEST_F(OfflineSound, StreamsOfEachFormatPlayLoopAndReportTheirFilePosition)
     EXPECT_FALSE(sound.loadStream(dir.file("missing.ogg")));
     writeBytes(dir.file("noise.wav"), {'R', 'I', 'F', 'F', 1, 2, 3});
     EXPECT_FALSE(sound.loadStream(dir.file("noise.wav")));
+}
+
+// A WAV file written by libsndfile, then given another sample rate in its header.
+std::string wavClaimingRate(const TempDir& dir, const std::string& name, uint32_t rate)
+{
+    const std::string path = saveSoundFile(dir, name, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.05, 441);
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    const char bytes[4] = {char(rate), char(rate >> 8), char(rate >> 16), char(rate >> 24)};
+    file.seekp(24).write(bytes, 4);  // the rate field of the canonical header
+    return path;
+}
+
+// Each of these once blocked the caller (a pipe never opens or ends) or made
+// a looping stream decode tens of thousands of frames per frame played.
+TEST_F(OfflineSound, PathsAndRatesThatCannotPlayAreRefusedAtLoad)
+{
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = dir.file("");
+    const std::string fast = wavClaimingRate(dir, "fast.wav", 2000000000u);
+    const std::string slow = wavClaimingRate(dir, "slow.wav", 10);
+
+    Sound sound(RATE, false);
+    for (const std::string& path : {pipe, folder}) {
+        EXPECT_THROW(sound.loadMusic(path, false, false), int) << path;
+        EXPECT_FALSE(sound.loadStream(path)) << path;
+        EXPECT_EQ(sound.loadSample(path, false, 1), 0u) << path;
+    }
+    for (const std::string& path : {fast, slow}) {
+        EXPECT_FALSE(sound.loadStream(path)) << path;
+        EXPECT_EQ(sound.loadSample(path, true, 1), 0u) << path;
+    }
+    EXPECT_NE(sound.loadSample(wavClaimingRate(dir, "fine.wav", 8000), false, 1), 0u);
 }
 
 TEST_F(OfflineSound, MasterVolumeAndStartStopShapeTheWholeOutput)
