@@ -109,10 +109,10 @@ private:
             switch (c.id) {
             case 0xAFFF: return walkMaterial(c);
             case 0x4000: return walkObject(c);
-            case 0x2100: case 0x1200: case 0x3000: return leaves(c, 0);
+            case 0x2100: case 0x1200: return leaves(c, 0);
             case 0x1300: return leaves(c, 4);
             case 0x2200: case 0x2302: case 0x2300: return leaves(c, 16);
-            case 0x7001: return leaves(c, 14);
+            case 0x7001: case 0x3000: return walkViewport(c);
             default: return true;
             }
         });
@@ -224,8 +224,14 @@ private:
         });
     }
 
+    // lib3ds reads viewport chunks in the keyframer as it does in the editor.
+    bool walkViewport(const Chunk& viewport) { return leaves(viewport, viewport.id == 0x7001 ? 14 : 0); }
+
     bool walkKeyframer(const Chunk& keyframer) {
         return children(keyframer.data, keyframer.end, [this](const Chunk& c) {
+            if (c.id == 0x7001 || c.id == 0x3000) {
+                return walkViewport(c);
+            }
             return (c.id >= 0xB001 && c.id <= 0xB007) ? walkNode(c) : true;
         });
     }

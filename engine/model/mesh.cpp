@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
@@ -60,8 +61,11 @@ void recordMaterial(Lib3dsMaterial* material) {
 }  // namespace
 
 struct Mesh::LoadState {
-    uint32_t faces = 0;
-    uint32_t points = 0;
+    // Wide enough that thousands of nodes instancing one large mesh cannot
+    // wrap the count and leave the collision array shorter than what is
+    // written into it.
+    uint64_t faces = 0;
+    uint64_t points = 0;
     std::size_t collisionWrite = 0;
 };
 
@@ -112,11 +116,11 @@ void Mesh::load(const char* folder, unsigned char filter, bool bindTextures) {
     for (Lib3dsNode* node = file->nodes; node; node = node->next) {
         countNode(node, load, filter);
     }
-    if (load.faces == 0 || load.points == 0) {
+    if (load.faces == 0 || load.points == 0 || load.faces > UINT32_MAX || load.points > UINT32_MAX) {
         throw -1;
     }
-    faceCount = load.faces;
-    pointCount = load.points;
+    faceCount = static_cast<uint32_t>(load.faces);
+    pointCount = static_cast<uint32_t>(load.points);
     collisionVertices.assign(static_cast<std::size_t>(faceCount) * 9, 0.0f);
 
     Lib3dsVector bmin, bmax;

@@ -64,6 +64,15 @@ std::size_t chunkAt(const Bytes& b, uint16_t id, std::size_t occurrence = 0) {
     return found.at(occurrence);
 }
 
+// Appends a chunk at the end of the keyframer section, which lies directly in the root.
+void appendToKeyframer(Bytes& b, const Bytes& chunk) {
+    const std::size_t keyframer = chunkAt(b, 0xB000);
+    const uint32_t length = dword(b, keyframer + 2);
+    b.insert(b.begin() + static_cast<std::ptrdiff_t>(keyframer + length), chunk.begin(), chunk.end());
+    putDword(b, keyframer + 2, length + static_cast<uint32_t>(chunk.size()));
+    putDword(b, 2, dword(b, 2) + static_cast<uint32_t>(chunk.size()));
+}
+
 class ChunkCheckTest : public ::testing::Test {
 protected:
     // One mesh with a material group and smoothing, a light, and three nodes:
@@ -144,6 +153,15 @@ const Damage damages[] = {
     {"node without its header (lib3ds then takes parent 0)",
      [](Bytes& b) { putWord(b, chunkAt(b, 0xB010, 0), 0xB011); }},
     {"two nodes with one id", [](Bytes& b) { putWord(b, chunkAt(b, 0xB030, 2) + 6, 1); }},
+    {"keyframer viewport layout with a zero-length child (lib3ds loops forever)",
+     [](Bytes& b) {
+         Bytes layout = {0x01, 0x70, 26, 0, 0, 0};
+         layout.resize(layout.size() + 14, 0);
+         layout.insert(layout.end(), {0x11, 0x70, 0, 0, 0, 0});
+         appendToKeyframer(b, layout);
+     }},
+    {"keyframer default view with a zero-length child",
+     [](Bytes& b) { appendToKeyframer(b, {0x00, 0x30, 12, 0, 0, 0, 0x10, 0x30, 0, 0, 0, 0}); }},
 };
 
 TEST_F(ChunkCheckTest, RejectsDamageLib3dsWouldMishandle) {
