@@ -1,7 +1,8 @@
 #include <cmath>
 
 #include "math/color.h"
-#include "screen/graphics_window.h"
+#include "support/clean_gl_test.h"
+#include "support/window_feedback.h"
 #include "texture/texture.h"
 
 namespace {
@@ -11,7 +12,7 @@ struct Sprite {
     float halfSize;
     float angle;  // degrees
     float color[4];
-    FeedbackPolygon corners;
+    WindowPolygon corners;
 };
 
 constexpr float PI = 3.14159265f;
@@ -22,10 +23,10 @@ constexpr float SPAN = 3.0f;
 constexpr float LEFT = -1024.0f;
 constexpr float BOTTOM = -768.0f;
 
-class LensFlareTest : public GraphicsWindowTest {
+class LensFlareTest : public CleanGlTest {
 protected:
     void SetUp() override {
-        GraphicsWindowTest::SetUp();
+        CleanGlTest::SetUp();
         for (int i = 0; i < 6; ++i) {
             textures[i] = new Texture(16, 16, false, false);
         }
@@ -38,24 +39,24 @@ protected:
         for (Texture* t : textures) {
             delete t;
         }
-        GraphicsWindowTest::TearDown();
+        CleanGlTest::TearDown();
     }
 
     // Identity matrices put a light at the origin at the viewport's centre,
     // (512, 384).
-    std::vector<FeedbackPolygon> draw(bool visible, const Color& color) {
+    std::vector<WindowPolygon> draw(bool visible, const Color& color, int slot = 0) {
         static const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        return quadsFrom(capturePolygons(
-            [&] { gfx().drawLensFlare(visible, 0, Vector3::ZERO, identity, identity, color); }));
+        return quadsFrom(captureWindowPolygons(
+            [&] { gfx().drawLensFlare(visible, slot, Vector3::ZERO, identity, identity, color); }));
     }
 
-    static std::vector<Sprite> sprites(const std::vector<FeedbackPolygon>& polygons) {
+    static std::vector<Sprite> sprites(const std::vector<WindowPolygon>& polygons) {
         std::vector<Sprite> out;
-        for (const FeedbackPolygon& p : polygons) {
+        for (const WindowPolygon& p : polygons) {
             EXPECT_EQ(p.size(), 4u);
             if (p.size() != 4) continue;
             Sprite s{};
-            for (FeedbackVertex v : p) {
+            for (WindowVertex v : p) {
                 v.x = LEFT + v.x * SPAN;
                 v.y = BOTTOM + v.y * SPAN;
                 s.corners.push_back(v);
@@ -160,6 +161,22 @@ TEST_F(LensFlareTest, HiddenCallsDrawNothingButKeepTheSpritesTurning) {
     }
 }
 
+TEST_F(LensFlareTest, ASlotOutsideTheFiveDrawsLikeAnyOther) {
+    // The slot only names the caller's flare; one past the records must not
+    // reach memory beyond them, and the sprites are those of slot 0.
+    for (int slot : {-1, 5, 1000}) {
+        SCOPED_TRACE(slot);
+        EXPECT_TRUE(draw(false, BASE, slot).empty());
+        const std::vector<Sprite> reference = sprites(draw(true, BASE, 0));
+        const std::vector<Sprite> drawn = sprites(draw(true, BASE, slot));
+        ASSERT_EQ(drawn.size(), reference.size());
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_NEAR(drawn[i].halfSize, reference[i].halfSize, 0.05f);
+            EXPECT_NEAR(angleDifference(drawn[i].angle, reference[i].angle), EXPECTED[i].spin * 0.05f, 0.002f);
+        }
+    }
+}
+
 TEST_F(LensFlareTest, ShowsInTheTopLeft2DModeWithBackFacesCulled) {
     static const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     glMatrixMode(GL_PROJECTION);
@@ -167,7 +184,7 @@ TEST_F(LensFlareTest, ShowsInTheTopLeft2DModeWithBackFacesCulled) {
     gfx().begin2D(W, H);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    const auto polygons = capturePolygons(
+    const auto polygons = captureWindowPolygons(
         [&] { gfx().drawLensFlare(true, 0, Vector3::ZERO, identity, identity, BASE); });
     EXPECT_FALSE(polygons.empty());
     EXPECT_EQ(glIsEnabled(GL_CULL_FACE), GL_TRUE);
