@@ -5,25 +5,26 @@
 #include <vector>
 
 #include "font/font.h"
-#include "light/gl_window.h"
+#include "support/clean_gl_test.h"
 
 namespace {
 
 const char* const FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr int W = 256;
-constexpr int H = 128;
+constexpr int VIEW_W = 256;
+constexpr int VIEW_H = 128;
 
 using Pixels = std::vector<unsigned char>;
 
-// The engine's 2D mode: origin at the top left, y down.
-class FontTest : public GlWindowTest {
+// The engine's 2D mode, origin at the top left and y down, over the bottom-left
+// 256 x 128 pixels of the drawable.
+class FontTest : public CleanGlTest {
 protected:
     void SetUp() override {
-        GlWindowTest::SetUp();
-        glViewport(0, 0, W, H);
+        CleanGlTest::SetUp();
+        glViewport(0, 0, VIEW_W, VIEW_H);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        gluOrtho2D(0, W, H, 0);
+        gluOrtho2D(0, VIEW_W, VIEW_H, 0);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         clear();
@@ -33,8 +34,8 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
     }
     static Pixels read() {
-        Pixels p(W * H * 4);
-        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        Pixels p(VIEW_W * VIEW_H * 4);
+        glReadPixels(0, 0, VIEW_W, VIEW_H, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
         return p;
     }
     static int litPixels(const Pixels& p) {
@@ -87,7 +88,7 @@ TEST_F(FontTest, AFontWithoutATypeSetsColourAndPositionButDrawsNothing) {
         GLfloat raster[4];
         glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
         EXPECT_FLOAT_EQ(raster[0], 40.0f);
-        EXPECT_FLOAT_EQ(raster[1], H - 60.0f);
+        EXPECT_FLOAT_EQ(raster[1], VIEW_H - 60.0f);
 
         EXPECT_EQ(font.print(10, 20, RED, "%d-%s", 42, "ab"), 5);
         EXPECT_EQ(font.printBordered(10, 20, 1, RED, GREEN, "%s", "abcd"), 4);
@@ -116,12 +117,12 @@ TEST_F(FontTest, BitmapTextIsDrawnInItsColourAboveTheBaselineEvenWithTexturingOn
 
     const Pixels p = read();
     int above = 0, below = 0;
-    for (int row = 0; row < H; ++row) {
-        for (int col = 0; col < W; ++col) {
-            const unsigned char* px = &p[(row * W + col) * 4];
+    for (int row = 0; row < VIEW_H; ++row) {
+        for (int col = 0; col < VIEW_W; ++col) {
+            const unsigned char* px = &p[(row * VIEW_W + col) * 4];
             if (px[0] == 0 && px[1] == 0) continue;
             EXPECT_EQ(px[1], 0) << "green at " << col << "," << row;
-            const int y = H - 1 - row;  // top-down
+            const int y = VIEW_H - 1 - row;  // top-down
             (y < 60 ? above : below)++;
         }
     }

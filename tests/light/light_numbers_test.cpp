@@ -1,12 +1,12 @@
 // Light numbers are handed out once per process, so this runs in its own.
 #include <GL/gl.h>
 
-#include "gl_window.h"
+#include "support/clean_gl_test.h"
 #include "light/light.h"
 
 namespace {
 
-using LightNumbersTest = GlWindowTest;
+using LightNumbersTest = CleanGlTest;
 
 TEST_F(LightNumbersTest, NumbersAreNeverReusedAndANinthLightIsRefused) {
     auto* first = new Light;

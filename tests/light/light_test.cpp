@@ -1,11 +1,11 @@
 #include <GL/gl.h>
 
-#include "gl_window.h"
+#include "support/clean_gl_test.h"
 #include "light/light.h"
 
 namespace {
 
-using LightTest = GlWindowTest;
+using LightTest = CleanGlTest;
 
 struct Sent {
     GLfloat position[4];
