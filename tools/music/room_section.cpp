@@ -53,10 +53,10 @@ void groove(Score& s, const Progression& p, int layers) {
   padChords(s, p, DARK_PAD, 0, ROWS, layers >= 3 ? 32 : 28);
   ticking(s, 0, ROWS, 40);
   offbeatHats(s, 0, ROWS, 52, layers >= 3, layers >= 4);
-  if (layers >= 2) {
-    backbeat(s, 0, ROWS, 60);
-    pluckArpeggio(s, p, 0, ROWS, layers >= 5 ? 38 : 32);
-  }
+  // The claps arrive with the room, so that the build of the opening lands
+  // on more than it had.
+  backbeat(s, 0, ROWS, layers >= 2 ? 60 : 52);
+  if (layers >= 2) pluckArpeggio(s, p, 0, ROWS, layers >= 5 ? 38 : 32);
 }
 
 // A hypnotic line in dotted eighths: three-row steps over the four-beat bar,
@@ -87,8 +87,9 @@ void sinking(Score& s, const Progression& p, bool last) {
   ticking(s, 0, ROWS, 36);
   s.singingPhrase(CH_LEAD, LEAD, DESCENT, 0x34);
   for (const Step& step : DESCENT) {
-    // Each held note sags a little at its end: the room going under.
-    s.effectOver(CH_LEAD, step.row + step.length - BEAT, step.row + step.length, FX_PORTA_DOWN, 0x02);
+    // Each held note stops singing and sags at its end: the room going under.
+    for (int row = step.row + step.length - BEAT; row < step.row + step.length; ++row)
+      s.effect(row, CH_LEAD, FX_PORTA_DOWN, 0x02);
   }
   s.echo(CH_LEAD, CH_ECHO, 3, 0.5);
   if (!last) {
@@ -113,7 +114,7 @@ Score roomPattern(int part) {
     case 0:  // the groove settles in
       groove(s, DARK, 1);
       break;
-    case 1:  // claps and the arpeggio
+    case 1:  // the arpeggio
       groove(s, DARK, 2);
       break;
     case 2:  // the theme

@@ -36,7 +36,7 @@ const std::vector<Step> TUNE = {
 void chirp(Score& s, int row, uint8_t pitch) {
   for (int k = 0; k < 2; ++k) {
     s.play(row + k, CH_TICK, static_cast<uint8_t>(pitch + 2 * k), LEAD, 18);
-    s.effect(row + k, CH_TICK, FX_PORTA_UP, 0xE8);
+    s.effect(row + k, CH_TICK, FX_PORTA_UP, 0x28);
   }
   s.cut(row + 2, CH_TICK);
 }
