@@ -130,6 +130,39 @@ TEST_F(FontTest, BitmapTextIsDrawnInItsColourAboveTheBaselineEvenWithTexturingOn
     EXPECT_LE(below, 4);  // only descender-free text: at most the baseline row
 }
 
+TEST_F(FontTest, TextIsDrawnInTheGivenColourOrElseInTheCurrentOne) {
+    // Bitmap glyphs take the colour current at the raster position, pixmap
+    // glyphs the one current when they are drawn; both must follow the caller.
+    for (unsigned char type : {FONT_BITMAP, FONT_PIXMAP}) {
+        Font font(FONT_FILE, 28, type);
+        const struct {
+            const char* name;
+            bool green;  // else the current red
+            void (*draw)(Font&);
+        } cases[] = {
+            {"render with a colour", true, [](Font& f) { f.render(20, 60, GREEN, "Hello"); }},
+            {"render in the current colour", false, [](Font& f) { f.render(20, 60, "Hello"); }},
+            {"print with a colour", true, [](Font& f) { f.print(20, 60, GREEN, "%s", "Hello"); }},
+            {"print in the current colour", false, [](Font& f) { f.print(20, 60, "%s", "Hello"); }},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "type " << int(type) << ", " << c.name);
+            clear();
+            glColor4f(RED.r, RED.g, RED.b, RED.a);
+            c.draw(font);
+            const Pixels p = read();
+            int lit = 0, wrong = 0;
+            for (size_t i = 0; i < p.size(); i += 4) {
+                if ((p[i] | p[i + 1] | p[i + 2]) == 0) continue;
+                ++lit;
+                wrong += (c.green ? p[i] : p[i + 1]) != 0 || p[i + 2] != 0;
+            }
+            EXPECT_GT(lit, 100);
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
 TEST_F(FontTest, BorderedTextDrawsItsCopiesInOrder) {
     Font font(FONT_FILE, 14, FONT_BITMAP);
     // Each case draws through renderBordered, then by hand what it stands for.
