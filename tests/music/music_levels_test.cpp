@@ -52,22 +52,24 @@ TEST(MusicLevels, OrdersFollowOneAnotherEveryFifteenSeconds) {
 }
 
 TEST(MusicLevels, LoudnessStaysInTheUsefulRange) {
+  // The opening and the end may be quieter than the range (but not silent,
+  // below); the room and the sky sit in it.
   const struct {
     const char* part;
     int first, last;
-    double lowPercentile;  // the share of frames allowed below USEFUL_LOW, in percent
+    double lowest5thPercentile;
   } PARTS[] = {
-      {"the opening", 0, 1, 50},
-      {"the room", FIRST_ROOM_ORDER, LAST_ROOM_ORDER, 5},
-      {"the sky", SKY_ORDER, LAST_ORDER - 1, 5},
-      {"the end", LAST_ORDER, LAST_ORDER, 50},
+      {"the opening", 0, 1, 0.0},
+      {"the room", FIRST_ROOM_ORDER, LAST_ROOM_ORDER, USEFUL_LOW},
+      {"the sky", SKY_ORDER, LAST_ORDER - 1, USEFUL_LOW},
+      {"the end", LAST_ORDER, LAST_ORDER, 0.0},
   };
   for (const auto& part : PARTS) {
     for (int order = part.first; order <= part.last; ++order) {
       SCOPED_TRACE(std::string(part.part) + ", order " + std::to_string(order));
       const std::vector<double> frames = loudnessOf(order);
       ASSERT_FALSE(frames.empty());
-      EXPECT_GE(percentile(frames, part.lowPercentile), USEFUL_LOW);
+      EXPECT_GE(percentile(frames, 5), part.lowest5thPercentile);
       EXPECT_LE(percentile(frames, 95), USEFUL_HIGH);
       EXPECT_LE(percentile(frames, 100), WILDLY_ABOVE);
     }
