@@ -22,7 +22,9 @@ void paintSky(Raster& r) {
     const Rgba base = t < 0.5f ? mix(horizon, mid, t * 2) : mix(mid, zenith, t * 2 - 1);
     for (int px = 0; px < r.width(); ++px) {
       const float u = static_cast<float>(px) / r.width() * period;
-      const float wisp = veil.fractal(u, h * 3, 5, 0.55f, period, 0);
+      // The dome stretches the picture upwards several times more than
+      // across, so the veils are drawn flat to come out as long streaks.
+      const float wisp = veil.fractal(u, h * 14, 5, 0.55f, period, 0);
       const float amount = smoothstep(0.5f, 0.8f, wisp) * 0.35f * (1 - 0.6f * h);
       Rgba c = mix(base, Rgba{0.97f, 0.97f, 1.0f, 1}, amount);
       c.a = 1;
@@ -45,7 +47,8 @@ void paintClouds(Raster& r) {
       const float v = static_cast<float>(py) / r.height() * periodY;
       const float base = shape.fractal(u, v, 4, 0.5f, periodX, periodY);
       const float fine = detail.fractal(u * 4, v * 4, 4, 0.55f, periodX * 4, periodY * 4);
-      const float density = smoothstep(0.5f, 0.62f, base + 0.22f * (fine - 0.5f));
+      // A wide threshold keeps the edges soft and most of the sky open.
+      const float density = smoothstep(0.52f, 0.74f, base + 0.18f * (fine - 0.5f));
       // Thick parts are lit on top and darker at the bottom.
       const float lit = 0.75f + 0.25f * smoothstep(0.3f, 0.8f, fine);
       const float value = density * lit;

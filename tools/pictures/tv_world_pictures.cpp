@@ -36,8 +36,8 @@ void paintStatic(Raster& r) {
 }
 
 // Multiplied over the screen with the result doubled: 0.5 leaves the picture
-// as it is, so the tube is mid grey with faint scan lines, darkening to its
-// rounded edge, black outside, with a dim reflection in its upper left.
+// as it is, so the tube is mid grey with faint scan lines around it, darkening
+// to its rounded edge, black outside, with a dim reflection in its upper left.
 void paintTubeFrame(Raster& r) {
   const float aspect = static_cast<float>(r.width()) / r.height();
   for (int y = 0; y < r.height(); ++y) {
@@ -50,7 +50,9 @@ void paintTubeFrame(Raster& r) {
                                1.0f / n);
       const float inside = 1.0f - smoothstep(0.975f, 1.0f, d);
       const float vignette = 1.0f - 0.45f * std::pow(d, 4.0f);
-      const float scan = (y / 2) % 2 == 0 ? 1.0f : 0.93f;
+      // Scan lines either side of 1, so that on average the middle stays
+      // neutral rather than dimming the whole picture.
+      const float scan = (y / 2) % 2 == 0 ? 1.035f : 0.965f;
       const float glare = 0.07f * softInside(std::hypot(u + 0.55f * aspect, v + 0.5f), 0.05f, 0.6f);
       const float value = (0.5f * vignette * scan + glare) * inside;
       r.at(x, y) = {value * 0.98f, value, value * 1.02f, 1};
