@@ -96,38 +96,47 @@ TEST_F(FontTest, AFontWithoutATypeSetsColourAndPositionButDrawsNothing) {
     }
 }
 
-TEST_F(FontTest, BitmapTextIsDrawnInItsColourAboveTheBaselineEvenWithTexturingOn) {
-    Font font(FONT_FILE, 14, FONT_BITMAP);
+TEST_F(FontTest, RasterTextIsDrawnInItsColourAboveTheBaselineEvenWithTexturingOn) {
+    // The demo draws its text with texturing on, a black texture bound.
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     const unsigned char black[4 * 4 * 4] = {};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, black);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glEnable(GL_TEXTURE_2D);
-    font.render(20, 60, RED, "Hello");
-    EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), GL_TRUE);
-    glDisable(GL_TEXTURE_2D);
-    // Drawing after this used to bring down Mesa's software rasteriser.
-    glBegin(GL_POINTS);
-    glVertex2i(0, 0);
-    glEnd();
-    glFinish();
-    glDeleteTextures(1, &texture);
+    for (unsigned char type : {FONT_BITMAP, FONT_PIXMAP}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Font font(FONT_FILE, 14, type);
+        clear();
+        glEnable(GL_TEXTURE_2D);
+        font.render(20, 60, RED, "Hello");
+        EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), GL_TRUE);
+        glDisable(GL_TEXTURE_2D);
+        // Drawing after this used to bring down Mesa's software rasteriser.
+        glBegin(GL_POINTS);
+        glVertex2i(0, 0);
+        glEnd();
+        glFinish();
 
-    const Pixels p = read();
-    int above = 0, below = 0;
-    for (int row = 0; row < VIEW_H; ++row) {
-        for (int col = 0; col < VIEW_W; ++col) {
-            const unsigned char* px = &p[(row * VIEW_W + col) * 4];
-            if (px[0] == 0 && px[1] == 0) continue;
-            EXPECT_EQ(px[1], 0) << "green at " << col << "," << row;
-            const int y = VIEW_H - 1 - row;  // top-down
-            (y < 60 ? above : below)++;
+        const Pixels p = read();
+        int above = 0, below = 0, green = 0;
+        for (int row = 0; row < VIEW_H; ++row) {
+            for (int col = 0; col < VIEW_W; ++col) {
+                const unsigned char* px = &p[(row * VIEW_W + col) * 4];
+                if (px[0] == 0 && px[1] == 0) continue;
+                green += px[1] != 0;
+                const int y = VIEW_H - 1 - row;  // top-down
+                above += y < 60;
+                below += y > 61;
+            }
         }
+        EXPECT_EQ(green, 0);
+        EXPECT_GT(above, 40);
+        // Descender-free text: nothing below the rows at the baseline, which
+        // smoothed glyph edges may touch.
+        EXPECT_EQ(below, 0);
     }
-    EXPECT_GT(above, 40);
-    EXPECT_LE(below, 4);  // only descender-free text: at most the baseline row
+    glDeleteTextures(1, &texture);
 }
 
 TEST_F(FontTest, TextIsDrawnInTheGivenColourOrElseInTheCurrentOne) {
