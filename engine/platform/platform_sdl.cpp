@@ -158,8 +158,15 @@ DialogAnswer SdlOs::showDialog(const Dialog& dialog) {
     }
     const SDL_MessageBoxData data{flags, nullptr, dialog.caption.c_str(), dialog.text.c_str(), count, buttons, nullptr};
     int answer = -1;
-    // A box that cannot be shown or is closed from its frame counts as Cancel.
-    if (SDL_ShowMessageBox(&data, &answer) != 0 || answer < 0) {
+    if (SDL_ShowMessageBox(&data, &answer) != 0) {
+        // Without a display the message would be lost: it goes to the
+        // console instead, and the box counts as closed.
+        std::fprintf(stderr, "%s: %s\n(message box not shown: %s)\n", dialog.caption.c_str(), dialog.text.c_str(),
+                     SDL_GetError());
+        return DialogAnswer::Cancel;
+    }
+    // Closing the box from its frame counts as Cancel.
+    if (answer < 0) {
         return DialogAnswer::Cancel;
     }
     return static_cast<DialogAnswer>(answer);
@@ -278,6 +285,9 @@ bool SdlOs::createWindow(const WindowDesc& desc) {
     if (window_ == nullptr) {
         return false;
     }
+    // The demo runs unattended for minutes: no screen saver or power-down
+    // while its window exists, whatever the environment asks of SDL.
+    SDL_DisableScreenSaver();
     if (desc.fullscreen && modeSet_) {
         SDL_DisplayMode mode{modeFormat_, modeWidth_, modeHeight_, modeRefresh_, nullptr};
         SDL_SetWindowDisplayMode(window_, &mode);

@@ -50,6 +50,15 @@ TEST(SystemObject, HighPriorityIsBestEffortForAnOrdinaryUser) {
         ::testing::ExitedWithCode(0), "");
 }
 
+TEST(SystemObject, APriorityFailureOtherThanPrivilegeStillThrows) {
+    struct RefusingOs : ScriptedOs {
+        bool raisePriority() override { return false; }
+    } os;
+    EXPECT_THROW(Ostrel::System(Ostrel::SYS_HIGH_PRIORITY, 60.0f), int);
+    // Nothing was left claimed by the failed construction.
+    EXPECT_NO_THROW(Ostrel::System(0, 60.0f));
+}
+
 struct BoxCase {
     int flags;
     DialogButtons buttons;

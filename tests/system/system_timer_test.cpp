@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/window_procedure.h"
 #include "support/gl_test.h"
 #include "system/system.h"
 
@@ -88,6 +89,22 @@ TEST_F(SystemTimerTest, ARemovedTimerCallsNothing) {
     for (const std::string& entry : trace) {
         EXPECT_EQ(entry, "frame");
     }
+}
+
+TEST_F(SystemTimerTest, ATickReachesOnlyTheCallbacksOfItsTimer) {
+    Ostrel::System system(0, 60.0f);
+    const int a = system.addTimer(1000000, timerA);
+    const int b = system.addTimer(1000000, timerB);
+    trace.clear();
+    platform::Event tick;
+    tick.type = platform::EventType::Timer;
+    tick.timerId = b;
+    graphics_detail::windowProcedure(tick);
+    tick.timerId = 77;  // no such timer
+    graphics_detail::windowProcedure(tick);
+    EXPECT_EQ(trace, std::vector<std::string>{"timer B"});
+    system.removeTimer(b);
+    system.removeTimer(a);
 }
 
 }  // namespace
