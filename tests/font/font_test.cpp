@@ -55,19 +55,24 @@ TEST_F(FontTest, EveryTypeOpensAtItsSizeAndMeasuresText) {
         SCOPED_TRACE(static_cast<int>(type));
         Font font(FONT_FILE, 56, type);
         EXPECT_FLOAT_EQ(font.getSize(), 56.0f);
+        // At 72 dpi a point is a pixel: this face's "W" is 0.99 em wide, so
+        // 55 pixels at 56 points (73 at 96 dpi).
         const float one = font.advance("W");
-        EXPECT_GT(one, 20.0f);
+        EXPECT_NEAR(one, 55.0f, 1.0f);
         EXPECT_FLOAT_EQ(font.advance("WW"), 2 * one);
     }
 }
 
 TEST_F(FontTest, AnUnreadableFileIsRefusedUnlessNoFontIsWanted) {
-    for (unsigned char type = FONT_BITMAP; type <= FONT_POLYGON; ++type) {
-        try {
-            Font font("tests/font/no-such-font.ttf", 14, type);
-            ADD_FAILURE() << "type " << int(type) << " opened a missing file";
-        } catch (int status) {
-            EXPECT_EQ(status, -1);
+    // A missing file, and one that is there but is no font.
+    for (const char* file : {"tests/font/no-such-font.ttf", "tests/font/font_test.cpp"}) {
+        for (unsigned char type = FONT_BITMAP; type <= FONT_POLYGON; ++type) {
+            try {
+                Font font(file, 14, type);
+                ADD_FAILURE() << "type " << int(type) << " opened " << file;
+            } catch (int status) {
+                EXPECT_EQ(status, -1);
+            }
         }
     }
     Font none("tests/font/no-such-font.ttf", 14, 0);
