@@ -192,6 +192,10 @@ no_demo_window() {
 
 expect_status() {
     [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
+    # A sanitized build reports undefined behaviour without changing the status.
+    if grep -qE 'runtime error:|Sanitizer' "$work/program.log"; then
+        fail "sanitizer report"
+    fi
 }
 
 start_display
