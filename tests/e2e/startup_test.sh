@@ -65,7 +65,8 @@ start_display() {
 }
 
 start_program() {
-    SDL_AUDIODRIVER=dummy "$program" >"$work/program.log" 2>&1 &
+    SDL_AUDIODRIVER=dummy LSAN_OPTIONS="suppressions=$PWD/tests/e2e/lsan.supp:print_suppressions=0" \
+        "$program" >"$work/program.log" 2>&1 &
     app_pid=$!
 }
 
