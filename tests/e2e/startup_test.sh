@@ -21,8 +21,10 @@ readonly WINDOW_WIDTH=1024 WINDOW_HEIGHT=768
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
+watchdog_pid=""
 
 cleanup() {
+    [ -z "$watchdog_pid" ] || kill "$watchdog_pid" 2>/dev/null
     if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
         kill -KILL "$app_pid" 2>/dev/null
     fi
@@ -46,6 +48,14 @@ fail() {
 # Seconds since the test began, in tenths, for the deadlines.
 now() { echo $(( ($(date +%s%N) - start_ns) / 100000000 )); }
 start_ns=$(date +%s%N)
+
+# The steps' own deadlines add up to more than a run may take; this one ends
+# the test, and through the trap the program and the server, before CTest
+# would kill the script and leave them behind.
+readonly RUN_LIMIT=45
+trap 'fail "gave up after $RUN_LIMIT s"' TERM
+( sleep "$RUN_LIMIT" && kill -TERM $$ ) >/dev/null 2>&1 &
+watchdog_pid=$!
 
 start_display() {
     # -displayfd picks a free display number and reports it once the server is
