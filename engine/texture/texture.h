@@ -49,6 +49,10 @@ public:
     unsigned getWidth() const { return width; }
     unsigned getHeight() const { return height; }
     int getBytesPerPixel() const { return bytesPerPixel; }
+    // The picture's pixels belong to DevIL and are released when loading
+    // ends, so no texture holds any afterwards: always null, never a pointer
+    // into freed memory.
+    const unsigned char* getPixels() const { return nullptr; }
     int getFilter() const { return filter; }
     std::string getFilterName() const;
     bool isMipmapped() const { return mipmapped; }
