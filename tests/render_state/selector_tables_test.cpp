@@ -247,4 +247,59 @@ TEST_F(SelectorTest, SystemCursorReportsTheKindSetBefore)
     EXPECT_EQ(gfx().setSystemCursor(CURSOR_ARROW), CURSOR_ARROW);
 }
 
+struct SwitchCase {
+    const char* name;
+    void (Graphics::*enable)(bool);
+    GLenum capability;
+};
+
+TEST_F(SelectorTest, EachSwitchDrivesItsOwnCapability)
+{
+    const SwitchCase cases[] = {
+        {"lighting", &Graphics::enableLighting, GL_LIGHTING},
+        {"normalize", &Graphics::enableNormalize, GL_NORMALIZE},
+        {"dither", &Graphics::enableDither, GL_DITHER},
+        {"multisample", &Graphics::enableMultisample, GL_MULTISAMPLE_ARB},
+        {"point smooth", &Graphics::enablePointSmooth, GL_POINT_SMOOTH},
+        {"depth test", &Graphics::enableDepthTest, GL_DEPTH_TEST},
+        {"culling", &Graphics::enableCulling, GL_CULL_FACE},
+        {"alpha test", &Graphics::enableAlphaTest, GL_ALPHA_TEST},
+        {"stencil test", &Graphics::enableStencilTest, GL_STENCIL_TEST},
+        {"texturing", &Graphics::enableTexturing, GL_TEXTURE_2D},
+        {"point sprites", &Graphics::enablePointSprites, GL_POINT_SPRITE_ARB},
+        {"colour material", &Graphics::enableColorMaterial, GL_COLOR_MATERIAL},
+    };
+    for (const SwitchCase& c : cases) {
+        (gfx().*c.enable)(true);
+        EXPECT_TRUE(glIsEnabled(c.capability)) << c.name;
+        (gfx().*c.enable)(false);
+        EXPECT_FALSE(glIsEnabled(c.capability)) << c.name;
+    }
+}
+
+TEST_F(SelectorTest, LightModelAndColourMaterial)
+{
+    glColorMaterial(GL_BACK, GL_EMISSION);
+    gfx().enableColorMaterial(true);
+    EXPECT_EQ(integer(GL_COLOR_MATERIAL_FACE), GL_FRONT);
+    EXPECT_EQ(integer(GL_COLOR_MATERIAL_PARAMETER), GL_AMBIENT_AND_DIFFUSE);
+
+    gfx().setAmbient(0.1f, 0.2f, 0.3f, 0.4f);
+    GLfloat ambient[4];
+    glGetFloatv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    EXPECT_FLOAT_EQ(ambient[2], 0.3f);
+    EXPECT_FLOAT_EQ(ambient[3], 0.4f);
+
+    gfx().setSeparateSpecular(true);
+    EXPECT_EQ(integer(GL_LIGHT_MODEL_COLOR_CONTROL), GL_SEPARATE_SPECULAR_COLOR);
+    gfx().setSeparateSpecular(false);
+    EXPECT_EQ(integer(GL_LIGHT_MODEL_COLOR_CONTROL), GL_SINGLE_COLOR);
+    gfx().setLocalViewer(true);
+    EXPECT_EQ(integer(GL_LIGHT_MODEL_LOCAL_VIEWER), GL_TRUE);
+    gfx().setSmoothShading(false);
+    EXPECT_EQ(integer(GL_SHADE_MODEL), GL_FLAT);
+    gfx().setSmoothShading(true);
+    EXPECT_EQ(integer(GL_SHADE_MODEL), GL_SMOOTH);
+}
+
 }  // namespace
