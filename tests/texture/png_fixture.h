@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using Rgba8 = std::array<std::uint8_t, 4>;
 
@@ -104,14 +106,32 @@ struct PngPicture {
     }
 };
 
+// Per process: tests running side by side must not read each other's
+// half-written files.
 inline std::string fixturePath(const std::string& name)
 {
-    return ::testing::TempDir() + "ostrel_texture_" + name;
+    return ::testing::TempDir() + "ostrel_texture_" + std::to_string(getpid()) + "_" + name;
+}
+
+// Removes every file written through writeFile when the process ends.
+inline void removeAtExit(const std::string& path)
+{
+    static struct Written {
+        std::vector<std::string> paths;
+        ~Written()
+        {
+            for (const std::string& p : paths) {
+                std::remove(p.c_str());
+            }
+        }
+    } written;
+    written.paths.push_back(path);
 }
 
 inline std::string writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes)
 {
     const std::string path = fixturePath(name);
+    removeAtExit(path);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                  static_cast<std::streamsize>(bytes.size()));
     return path;
