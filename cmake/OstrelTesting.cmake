@@ -3,6 +3,9 @@
 # the label. Tests run from the source tree so that they see data/ and fixtures.
 include(GoogleTest)
 
+# Sanitized builds leave the libraries' own leaks out of every test's report.
+set(OSTREL_LSAN_OPTIONS "suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0")
+
 function(ostrel_add_test name)
   cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -14,5 +17,6 @@ function(ostrel_add_test name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
+      ENVIRONMENT "LSAN_OPTIONS=${OSTREL_LSAN_OPTIONS}"
     DISCOVERY_TIMEOUT 30)
 endfunction()

@@ -5,7 +5,7 @@
 # keyboard, the window is inspected with the X tools. Every wait has a deadline
 # and the program is killed if the test gives up on it.
 #
-#   startup_test.sh PROGRAM cancel|windowed|fullscreen-refused
+#   startup_test.sh PROGRAM cancel|windowed|fullscreen-refused|no-display
 set -uo pipefail
 
 program=$(realpath "$1")
@@ -75,8 +75,7 @@ start_display() {
 }
 
 start_program() {
-    SDL_AUDIODRIVER=dummy LSAN_OPTIONS="suppressions=$PWD/tests/e2e/lsan.supp:print_suppressions=0" \
-        "$program" >"$work/program.log" 2>&1 &
+    SDL_AUDIODRIVER=dummy "$program" >"$work/program.log" 2>&1 &
     app_pid=$!
 }
 
@@ -208,6 +207,17 @@ expect_status() {
         fail "sanitizer report"
     fi
 }
+
+if [ "$scenario" = no-display ]; then
+    # Nobody can be asked: the question goes to the console and counts as Cancel.
+    unset DISPLAY WAYLAND_DISPLAY
+    start_program
+    wait_exit 100
+    expect_status 0
+    grep -qF 'Do you want to run in fullscreen mode?' "$work/program.log" || fail "the question was not printed"
+    echo "ok ($scenario)"
+    exit 0
+fi
 
 start_display
 start_program
