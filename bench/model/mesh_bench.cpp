@@ -1,7 +1,6 @@
 // Loading and drawing a model of n x n quads (2 n^2 triangles) on the current
 // GL implementation. Needs a display (DISPLAY or a private Xvfb).
 #include <GL/gl.h>
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 
 #include "model/mesh.h"
 #include "model3ds.h"
+#include "support/hidden_gl_window.h"
 
 namespace {
 
@@ -43,28 +43,8 @@ std::string writeGrid(int n) {
     return file;
 }
 
-class GlWindow {
-public:
-    GlWindow() {
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-        window = SDL_CreateWindow("mesh bench", 0, 0, 640, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        context = window ? SDL_GL_CreateContext(window) : nullptr;
-    }
-    ~GlWindow() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    bool ok() const { return context != nullptr; }
-
-private:
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-};
-
 void loadGrid(benchmark::State& state) {
-    GlWindow gl;
+    HiddenGlWindow gl("mesh bench", 640, 480);
     if (!gl.ok()) {
         state.SkipWithError("no GL context");
         return;
@@ -79,7 +59,7 @@ void loadGrid(benchmark::State& state) {
 }
 
 void drawGrid(benchmark::State& state) {
-    GlWindow gl;
+    HiddenGlWindow gl("mesh bench", 640, 480);
     if (!gl.ok()) {
         state.SkipWithError("no GL context");
         return;

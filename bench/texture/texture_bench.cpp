@@ -4,9 +4,9 @@
 #include <GL/gl.h>
 #include <IL/il.h>
 #include <IL/ilu.h>
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "support/hidden_gl_window.h"
 #include "texture/texture.h"
 
 namespace {
@@ -14,31 +14,17 @@ namespace {
 constexpr int WIDTH = 1024;
 constexpr int HEIGHT = 768;
 
-// A context and DevIL set up the way the Graphics constructor leaves them
+// A context with DevIL set up the way the Graphics constructor leaves it
 // (pictures bottom row first), without the rest of the module.
-class GlWindow {
+class GlWindow : public HiddenGlWindow {
 public:
-    GlWindow()
+    GlWindow() : HiddenGlWindow("texture bench", WIDTH, HEIGHT)
     {
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        window = SDL_CreateWindow("texture bench", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        context = window ? SDL_GL_CreateContext(window) : nullptr;
         ilInit();
         ilEnable(IL_ORIGIN_SET);
         ilOriginFunc(IL_ORIGIN_LOWER_LEFT);
         iluInit();
     }
-    ~GlWindow()
-    {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    bool ok() const { return context != nullptr; }
-
-private:
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
 };
 
 GlWindow& glWindow()
