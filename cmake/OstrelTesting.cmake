@@ -20,3 +20,15 @@ function(ostrel_add_test name)
       ENVIRONMENT "LSAN_OPTIONS=${OSTREL_LSAN_OPTIONS}"
     DISCOVERY_TIMEOUT 30)
 endfunction()
+
+# ostrel_find_test_tool(VAR program)
+# Finds a command-line program that some tests run. A missing one leaves VAR
+# empty with a warning, so that only the tests that need it fail, saying so;
+# the cache keeps the miss, so the next configure looks again.
+function(ostrel_find_test_tool var program)
+  find_program(${var} ${program})
+  if(NOT ${var})
+    message(WARNING "${program} not found: the tests that run it will fail (scripts/install-deps.sh installs it)")
+    set(${var} "" PARENT_SCOPE)
+  endif()
+endfunction()
