@@ -208,6 +208,9 @@ public:
 
     // Kinds of render_types.h (SystemCursor); returns the kind set before.
     int setSystemCursor(int kind);
+    // The built-in image with this resource id as the cursor, its hot spot in
+    // the middle; an id of 0 or less, or one with no image, changes nothing.
+    void setResourceCursor(int resourceId);
     // The desktop's size, not the window's.
     void getScreenSize(int& width, int& height) const;
 

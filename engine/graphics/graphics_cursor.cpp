@@ -27,6 +27,17 @@ int Graphics::setSystemCursor(int kind)
     return previous;
 }
 
+void Graphics::setResourceCursor(int resourceId)
+{
+    if (resourceId <= 0) {
+        return;
+    }
+    platform::Os& os = platform::os();
+    if (const platform::Icon* image = os.loadIcon(resourceId)) {
+        os.setImageCursor(*image, image->width / 2, image->height / 2);
+    }
+}
+
 void Graphics::getScreenSize(int& width, int& height) const
 {
     platform::os().screenSize(width, height);

@@ -157,6 +157,9 @@ public:
     // returns it; the cursor is visible while the counter is 0 or more.
     virtual int showCursor(bool show) = 0;
     virtual void setCursor(CursorKind kind) = 0;
+    // A cursor drawn from one of the built-in images (loadIcon), with its hot
+    // spot at (hotX, hotY) from the image's top left; false if it cannot be made.
+    virtual bool setImageCursor(const Icon& image, int hotX, int hotY) = 0;
     virtual void cursorPos(int& x, int& y) = 0;   // screen coordinates
     virtual void setCursorPos(int x, int y) = 0;
 
@@ -166,7 +169,8 @@ public:
     virtual bool joystickCaps(int id, JoystickCaps& caps) = 0;
     virtual bool captureJoystick(int id, unsigned periodMs) = 0;
 
-    // Built-in icons; null for an unknown id.
+    // Built-in images (icons, and the cursors made from them); null for an
+    // unknown id.
     virtual const Icon* loadIcon(int iconId);
 
 protected:

@@ -535,15 +535,34 @@ void SdlOs::setCursor(CursorKind kind) {
     if (!initVideo()) {
         return;
     }
-    SDL_Cursor* cursor = SDL_CreateSystemCursor(sdlCursor(kind));
+    replaceCursor(SDL_CreateSystemCursor(sdlCursor(kind)));
+}
+
+bool SdlOs::setImageCursor(const Icon& image, int hotX, int hotY) {
+    if (!initVideo()) {
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.argb), image.width,
+                                                              image.height, 32, image.width * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        return false;
+    }
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotX, hotY);
+    SDL_FreeSurface(surface);
+    return replaceCursor(cursor);
+}
+
+bool SdlOs::replaceCursor(SDL_Cursor* cursor) {
     if (cursor == nullptr) {
-        return;
+        return false;
     }
     SDL_SetCursor(cursor);
     if (cursor_ != nullptr) {
         SDL_FreeCursor(cursor_);
     }
     cursor_ = cursor;
+    return true;
 }
 
 void SdlOs::cursorPos(int& x, int& y) {

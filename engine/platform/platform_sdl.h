@@ -60,6 +60,7 @@ public:
 
     int showCursor(bool show) override;
     void setCursor(CursorKind kind) override;
+    bool setImageCursor(const Icon& image, int hotX, int hotY) override;
     void cursorPos(int& x, int& y) override;
     void setCursorPos(int x, int y) override;
 
@@ -75,11 +76,14 @@ private:
     bool initVideo();
     bool initJoysticks();
     _SDL_Joystick* openJoystick(int id);
+    // Shows the cursor and frees the one it replaces; false for null.
+    bool replaceCursor(SDL_Cursor* cursor);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool inputEnabled_ = true;
     int cursorCounter_ = 0;
+    // The cursor shown now, freed when another replaces it.
     SDL_Cursor* cursor_ = nullptr;
     // The mode changeDisplayMode accepted; a fullscreen window takes it.
     bool modeSet_ = false;
