@@ -7,6 +7,8 @@
 namespace {
 
 constexpr int ERROR_FLAGS = Ostrel::MSG_MODAL | Ostrel::MSG_OK | Ostrel::MSG_ERROR;
+// The engine's failure status, as its constructors throw it.
+constexpr int FAILURE_STATUS = -1;
 
 [[noreturn]] void failStartUp(const char* message, int status) {
     gSystem->messageBox("Error!", message, ERROR_FLAGS);
@@ -23,6 +25,8 @@ void createSystem() {
 }
 
 // Yes: full screen; No: a window; Cancel or closing the box ends the demo.
+// A box with three buttons answers OK only when it could not be shown at all
+// (no display): nobody chose to stop, so that ends as a failure.
 bool askWindowed() {
     const int answer = gSystem->messageBox(gTitle, "\nDo you want to run in fullscreen mode?\n",
                                            Ostrel::MSG_MODAL | Ostrel::MSG_YESNOCANCEL | Ostrel::MSG_QUESTION);
@@ -33,7 +37,7 @@ bool askWindowed() {
         return true;
     }
     shutDown();
-    std::exit(0);
+    std::exit(answer == Ostrel::MSG_ANSWER_CANCEL ? 0 : FAILURE_STATUS);
 }
 
 void createGraphics(bool windowed) {

@@ -13,7 +13,9 @@ namespace platform {
 
 enum class DialogButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class DialogIcon { None, Information, Question, Warning, Error };
-enum class DialogAnswer { Ok, Cancel, Yes, No };
+// NotShown: the box could not be put on screen (no display); its text went to
+// the console instead.
+enum class DialogAnswer { Ok, Cancel, Yes, No, NotShown };
 
 struct Dialog {
     std::string caption;

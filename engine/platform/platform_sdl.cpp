@@ -160,10 +160,10 @@ DialogAnswer SdlOs::showDialog(const Dialog& dialog) {
     int answer = -1;
     if (SDL_ShowMessageBox(&data, &answer) != 0) {
         // Without a display the message would be lost: it goes to the
-        // console instead, and the box counts as closed.
+        // console instead, and nobody has answered.
         std::fprintf(stderr, "%s: %s\n(message box not shown: %s)\n", dialog.caption.c_str(), dialog.text.c_str(),
                      SDL_GetError());
-        return DialogAnswer::Cancel;
+        return DialogAnswer::NotShown;
     }
     // Closing the box from its frame counts as Cancel.
     if (answer < 0) {

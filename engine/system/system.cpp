@@ -132,7 +132,8 @@ int System::messageBox(const std::string& caption, const std::string& text, int 
         case platform::DialogAnswer::Yes: return MSG_ANSWER_YES;
         case platform::DialogAnswer::No: return MSG_ANSWER_NO;
         case platform::DialogAnswer::Cancel: return MSG_ANSWER_CANCEL;
-        case platform::DialogAnswer::Ok: break;
+        case platform::DialogAnswer::Ok:
+        case platform::DialogAnswer::NotShown: break;
     }
     return MSG_ANSWER_OK;
 }

@@ -209,11 +209,12 @@ expect_status() {
 }
 
 if [ "$scenario" = no-display ]; then
-    # Nobody can be asked: the question goes to the console and counts as Cancel.
+    # Nobody can be asked: the question goes to the console and the demo ends
+    # with the failure status.
     unset DISPLAY WAYLAND_DISPLAY
     start_program
     wait_exit 100
-    expect_status 0
+    expect_status 255
     grep -qF 'Do you want to run in fullscreen mode?' "$work/program.log" || fail "the question was not printed"
     echo "ok ($scenario)"
     exit 0

@@ -98,11 +98,12 @@ TEST(SystemMessageBox, FlagsChooseButtonsIconAndModality) {
 TEST(SystemMessageBox, AnswersMapToTheirCodes) {
     ScriptedOs os;
     Ostrel::System system(0, 60.0f);
-    os.answers = {DialogAnswer::Yes, DialogAnswer::No, DialogAnswer::Cancel, DialogAnswer::Ok};
+    os.answers = {DialogAnswer::Yes, DialogAnswer::No, DialogAnswer::Cancel, DialogAnswer::Ok, DialogAnswer::NotShown};
     EXPECT_EQ(system.messageBox("c", "t", 0x1402), 1);
     EXPECT_EQ(system.messageBox("c", "t", 0x1402), 2);
     EXPECT_EQ(system.messageBox("c", "t", 0x1402), 3);
     EXPECT_EQ(system.messageBox("c", "t", 0x1110), 0);
+    EXPECT_EQ(system.messageBox("c", "t", 0x1402), 0);  // a box that could not be shown: nobody chose Cancel
     EXPECT_EQ(system.messageBox("c", "t", 0x1402), 3);  // the box closed from its frame
 }
 
