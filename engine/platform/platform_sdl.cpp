@@ -178,6 +178,9 @@ bool SdlOs::initVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         return true;
     }
+    // SDL would turn SIGINT and SIGTERM into a quit request, which the window
+    // ignores: a kill from the terminal must still end the program.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
 }
 

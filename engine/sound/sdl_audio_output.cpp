@@ -24,7 +24,12 @@ void onAudio(void*, Uint8* stream, int bytes)
 
 bool SdlAudioOutput::open(int rate, Pull pull, void* user)
 {
-    if (device_ != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (device_ != 0)
+        return false;
+    // The audio subsystem brings SDL's event handling with it, which would
+    // turn SIGINT and SIGTERM into a quit request the window ignores.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     gCallback = {pull, user};
     SDL_AudioSpec want{};

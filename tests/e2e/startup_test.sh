@@ -5,7 +5,7 @@
 # keyboard, the window is inspected with the X tools. Every wait has a deadline
 # and the program is killed if the test gives up on it.
 #
-#   startup_test.sh PROGRAM cancel|windowed|fullscreen-refused|no-display
+#   startup_test.sh PROGRAM cancel|windowed|terminated|fullscreen-refused|no-display
 set -uo pipefail
 
 program=$(realpath "$1")
@@ -249,6 +249,15 @@ case $scenario in
         press_over Escape
         wait_exit 100
         expect_status 0
+        ;;
+    terminated)
+        # The window ignores a close request, but a terminal's kill still ends
+        # the demo at once, as for any program.
+        click_middle_button
+        wait_window "$QUESTION_TITLE" "${WINDOW_WIDTH}x${WINDOW_HEIGHT}"
+        kill -TERM "$app_pid"
+        wait_exit 100
+        expect_status 143
         ;;
     fullscreen-refused)
         # Xvfb offers only its own 1280 x 1024 mode.
