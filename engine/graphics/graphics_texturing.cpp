@@ -7,6 +7,7 @@
 #include "graphics/graphics_capability.h"
 #include "graphics/render_types.h"
 #include "math/matrix4.h"
+#include "texture/filter_parameters.h"
 #include "texture/texture.h"
 
 namespace {
@@ -51,22 +52,14 @@ void Graphics::enableTexturing(bool on)
 void Graphics::setTextureFilter(int filter)
 {
     GLint minFilter;
-    GLint magFilter = GL_LINEAR;
-    switch (filter) {
-    case TEX_NEAREST:
-        minFilter = GL_NEAREST;
-        magFilter = GL_NEAREST;
-        break;
-    case TEX_BILINEAR: minFilter = GL_LINEAR; break;
-    case TEX_BILINEAR_MIPMAP: minFilter = GL_LINEAR_MIPMAP_NEAREST; break;
-    case TEX_TRILINEAR: minFilter = GL_LINEAR_MIPMAP_LINEAR; break;
-    case TEX_ANISOTROPIC: {
-        GLfloat maximum = 1.0f;
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maximum);
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, maximum);
+    GLint magFilter;
+    if (filter == TEX_ANISOTROPIC) {
+        // Anisotropy comes on top of the filters the texture already has.
+        texture_detail::setMaximumAnisotropy(GL_TEXTURE_2D);
         return;
     }
-    default: return;
+    if (!texture_detail::plainFilterParameters(filter, minFilter, magFilter)) {
+        return;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);

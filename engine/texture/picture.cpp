@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 #include <IL/il.h>
 
+#include "texture/filter_parameters.h"
 #include "texture/texture.h"
 
 namespace texture_detail {
@@ -39,23 +40,13 @@ bool buildsMipmaps(int filter)
 void setLoadFilter(GLenum target, int filter)
 {
     GLint minFilter;
-    GLint magFilter = GL_LINEAR;
-    switch (filter) {
-    case TEX_NEAREST:
-        minFilter = GL_NEAREST;
-        magFilter = GL_NEAREST;
-        break;
-    case TEX_BILINEAR: minFilter = GL_LINEAR; break;
-    case TEX_BILINEAR_MIPMAP: minFilter = GL_LINEAR_MIPMAP_NEAREST; break;
-    case TEX_TRILINEAR: minFilter = GL_LINEAR_MIPMAP_LINEAR; break;
-    case TEX_ANISOTROPIC: {
-        GLfloat maximum = 1.0f;
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maximum);
-        glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, maximum);
+    GLint magFilter;
+    if (filter == TEX_ANISOTROPIC) {
+        setMaximumAnisotropy(target);
         minFilter = GL_NEAREST_MIPMAP_LINEAR;
-        break;
-    }
-    default: return;
+        magFilter = GL_LINEAR;
+    } else if (!plainFilterParameters(filter, minFilter, magFilter)) {
+        return;
     }
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, magFilter);
