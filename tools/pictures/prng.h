@@ -1,21 +1,13 @@
-// The generators' only source of chance: a seeded SplitMix64 stream, so that
-// every build paints the same bytes (no clock, no rand()).
+// The painters' random numbers, drawn from the generators' seeded stream.
 #pragma once
 
-#include <cstdint>
+#include "splitmix64.h"
 
 namespace pictures {
 
-class Prng {
+class Prng : public SplitMix64 {
  public:
-  explicit Prng(uint64_t seed) : state_(seed) {}
-
-  uint64_t next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
+  using SplitMix64::SplitMix64;
 
   // Uniform in [0, 1).
   float unit() { return static_cast<float>(next() >> 40) * (1.0f / 16777216.0f); }
@@ -24,9 +16,6 @@ class Prng {
 
   // Uniform in [0, n) for n > 0.
   int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
-
- private:
-  uint64_t state_;
 };
 
 }  // namespace pictures
