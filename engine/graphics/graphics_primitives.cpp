@@ -110,13 +110,24 @@ void Graphics::colorQuadVertices(float x, float y, float z, float w, float h, co
 
 // ---- self-contained 2D shapes ----
 
+// One pixel wide, filled rather than traced: lines run along pixel edges or
+// stop short at their ends depending on the rasteriser, so four strips are the
+// only way to light exactly the pixels of the rectangle's four edges, each
+// once (blending adds nothing twice). Wound like fillRect, so that they face
+// the viewer through the top-left projection.
 void Graphics::rectOutline(int x1, int y1, int x2, int y2)
 {
-    glBegin(GL_LINE_LOOP);
-    glVertex2i(x1, y2);
-    glVertex2i(x2, y2);
-    glVertex2i(x2, y1);
-    glVertex2i(x1, y1);
+    const auto strip = [](int left, int top, int right, int bottom) {
+        glVertex2i(left, bottom);
+        glVertex2i(right, bottom);
+        glVertex2i(right, top);
+        glVertex2i(left, top);
+    };
+    glBegin(GL_QUADS);
+    strip(x1, y1, x2 + 1, y1 + 1);
+    strip(x1, y2, x2 + 1, y2 + 1);
+    strip(x1, y1 + 1, x1 + 1, y2);
+    strip(x2, y1 + 1, x2 + 1, y2);
     glEnd();
 }
 

@@ -104,17 +104,30 @@ TEST_F(RectangleTest, FillRectRunsFromTheLowerLeftCornerAndSurvivesCulling)
     EXPECT_EQ(redAt(20, 19), 0);
 }
 
-TEST_F(RectangleTest, RectOutlineLoopsFromTheLowerLeftCorner)
+// Two nested outlines make a frame two pixels wide on all four sides: every
+// pixel of rows and columns 0, 1, 254 and 255 is lit, and nothing inside or
+// outside them.
+TEST_F(RectangleTest, NestedOutlinesLightExactlyTheirEdgePixels)
 {
-    const std::vector<FedPrimitive> lines =
-        captureFeedback([&] { gfx().rectOutline(10, 20, 30, 40, Color(0.0f, 0.0f, 1.0f, 1.0f)); });
-    ASSERT_EQ(lines.size(), 4u);
-    const int corners[4][2] = {{10, 40}, {30, 40}, {30, 20}, {10, 20}};
-    for (int i = 0; i < 4; ++i) {
-        ASSERT_NE(lines[i].token, static_cast<GLenum>(GL_POLYGON_TOKEN));
-        expectCorner(lines[i].vertices[0], corners[i][0], corners[i][1], "line start");
-        expectCorner(lines[i].vertices[1], corners[(i + 1) % 4][0], corners[(i + 1) % 4][1], "line end");
-        EXPECT_FLOAT_EQ(lines[i].vertices[0].color[2], 1.0f);
+    // Culling stays on: the strips must face the viewer like fillRect.
+    ASSERT_TRUE(glIsEnabled(GL_CULL_FACE));
+    gfx().rectOutline(0, 0, 255, 255, Color(1.0f, 0.0f, 0.0f, 1.0f));
+    gfx().rectOutline(1, 1, 254, 254);
+    constexpr int SIDE = 258;
+    const std::vector<std::uint8_t> pixels = readPixels(0, H - SIDE, SIDE, SIDE);
+    const auto onFrame = [](int v) { return v <= 1 || v >= 254; };
+    int wrong = 0;
+    for (int y = 0; y < SIDE; ++y) {
+        for (int x = 0; x < SIDE; ++x) {
+            const bool lit = x <= 255 && y <= 255 && (onFrame(x) || onFrame(y));
+            const std::uint8_t red = pixels[4 * ((SIDE - 1 - y) * SIDE + x)];
+            if ((red == 255) != lit) {
+                ADD_FAILURE_AT(__FILE__, __LINE__) << "pixel " << x << ", " << y << (lit ? " dark" : " lit");
+                if (++wrong == 8) {
+                    return;
+                }
+            }
+        }
     }
 }
 
