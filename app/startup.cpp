@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "assets.h"
 #include "demo_state.h"
 
 namespace {
@@ -49,6 +50,41 @@ void createGraphics(bool windowed) {
     }
 }
 
+void createSound() {
+    try {
+        gSound = new Sound(44100, false);
+    } catch (int status) {
+        failStartUp("Can't create Sound module...", status);
+    }
+}
+
+void createPhysics() {
+    try {
+        gPhysics = new Physics(Vector3(-500.0f, -500.0f, -500.0f), Vector3(500.0f, 500.0f, 500.0f), PHYS_EXACT);
+    } catch (int status) {
+        failStartUp("Can't create Physics module...", status);
+    }
+}
+
+void loadEverything() {
+    try {
+        loadData();
+    } catch (int status) {
+        failStartUp("Can't load data...", status);
+    }
+}
+
+// Where every scene starts from: nothing is depth-tested or written to the
+// depth buffer for the whole run, and everything is textured unless a pass
+// says otherwise.
+void setInitialRenderState() {
+    gGraphics->enableDepthTest(false);
+    gGraphics->setDepthMask(false);
+    gGraphics->enableDither(false);
+    gGraphics->enableTexturing(true);
+    gGraphics->finish();
+}
+
 }  // namespace
 
 void startUp() {
@@ -61,11 +97,16 @@ void startUp() {
         // Gives the display time to settle into the new mode.
         gSystem->sleep(3000);
     }
+    createSound();
+    createPhysics();
+    loadEverything();
+    setInitialRenderState();
 }
 
 void shutDown() {
-    delete gGraphics;
-    gGraphics = nullptr;
-    delete gSystem;
-    gSystem = nullptr;
+    destroyAssets();
+    destroyOwned(gPhysics);
+    destroyOwned(gSound);
+    destroyOwned(gGraphics);
+    destroyOwned(gSystem);
 }

@@ -1,0 +1,23 @@
+// The demo's passes and scenes, one file each. The off-screen passes draw into
+// the back buffer and keep what they drew in a texture; the visible scenes
+// then paint the whole screen over it.
+#pragma once
+
+#include "graphics/render_types.h"
+
+// Off-screen: the cube with the coins tumbling in it (also drawn in the room
+// from order 7), the readout panel and the caption strip.
+void drawCubePass();
+void drawPanelPass();
+void drawCaptionPass();
+
+// Visible: the TV static under the opening and the room, the three scenes,
+// and the overlay that the room and the closing scene put on top.
+void drawTvStatic();
+void drawOpeningScene();
+void drawRoomScene();
+void drawClosingScene();
+void drawOverlayPass();
+
+// Degrees to radians, as every scene converts them.
+constexpr float DEGREES_TO_RADIANS = 0.017453292f;

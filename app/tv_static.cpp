@@ -1,0 +1,96 @@
+// The TV static under the opening and the room: random rows of the noise
+// picture, a picture rolling through it on torn scan lines that follow the
+// music, and the television frame multiplied over everything. It paints every
+// pixel, so the screen never needs clearing.
+#include "demo_state.h"
+#include "passes.h"
+#include "math/scalar.h"
+
+namespace {
+
+constexpr int CHOOSE_EVERY = 20;  // frames between picture choices, less one
+// The quad at this depth just covers the screen in the 45-degree view.
+constexpr float FRAME_DEPTH = -0.9f;
+
+void drawNoiseRows() {
+    const unsigned noiseHeight = gNoiseTex->getHeight();
+    gNoiseTex->bind();
+    gGraphics->beginQuads();
+    for (unsigned y = 0; y < SCREEN_H; y += 2) {
+        const int row = gSystem->randomInt(static_cast<int>(noiseHeight));
+        const unsigned width = static_cast<unsigned>(gSystem->randomInt(512)) + SCREEN_W / 2;
+        gNoiseTex->drawRegion(0, row, width, 1u, 0, static_cast<int>(y), SCREEN_W, 2);
+    }
+    gGraphics->end();
+}
+
+void choosePicture() {
+    if (gStaticCounter == CHOOSE_EVERY) {
+        gStaticPicture = gSystem->randomInt(2) != 0 ? gSnapshotTex : gFaceTex;
+        gStaticCounter = 0;
+    } else {
+        ++gStaticCounter;
+    }
+}
+
+// Two rows in three show the picture's current row; the third is a gap that
+// lets the noise through and rolls the picture on.
+void drawPictureRows() {
+    const Texture& picture = *gStaticPicture;
+    picture.bind();
+    float level = (gLevel + gStaticFade) * 0.4f;
+    if (&picture == gFaceTex) {
+        level *= 1.5f;
+    }
+    clamp01(level);
+    float brightness = 0.3f;
+    if (gSystem->randomInt(10) == 0) {
+        brightness += gSystem->randomFloat(0.5f);
+    }
+    const unsigned width = picture.getWidth();
+    const unsigned height = picture.getHeight();
+    const float rollPerGap = static_cast<float>(SCREEN_H / height) * 0.5f;
+
+    gGraphics->enableBlend(true);
+    gGraphics->beginQuads();
+    for (unsigned y = 0; y < SCREEN_H; y += 2) {
+        if (gSystem->randomInt(3) != 0) {
+            const float lit = brightness * level;
+            gGraphics->setColor(lit, lit, lit, level);
+            const int row = static_cast<int>(static_cast<unsigned>(truncateToInt(gStaticScroll)) & (height - 1));
+            picture.drawRegion(0, row, width, 1u, 0, static_cast<int>(y), SCREEN_W, 2);
+        } else {
+            gGraphics->setColor(0.0f, 0.0f, 0.0f, 0.0f);
+            gStaticScroll += rollPerGap;
+            picture.drawRegion(0, 0, width, 1u, 0, static_cast<int>(y), SCREEN_W, 2);
+        }
+    }
+    gGraphics->end();
+}
+
+}  // namespace
+
+void drawTvStatic() {
+    Graphics& g = *gGraphics;
+    const float fade = gStaticFade;
+    g.begin2D(SCREEN_W, SCREEN_H);
+    g.enableBlend(false);
+    g.setColor(fade, fade, fade, fade);
+    drawNoiseRows();
+    choosePicture();
+    drawPictureRows();
+    gStaticScroll += gLevel;
+    g.end2D();
+
+    g.begin3D(0.1f, 10000.0f);
+    g.setColor(fade, fade, fade, fade);
+    g.setBlend(BLEND_OWN_COLOR, BLEND_OWN_COLOR);
+    gTvTex->bind();
+    g.beginQuads();
+    gTvTex->drawInSpace(0.0f, 0.0f, FRAME_DEPTH, 1.0f, 0.75f);
+    g.end();
+    g.end3D();
+
+    // Fades out ten times faster than it came.
+    gStaticFade = gOrder <= 7 ? lerp(gStaticFade, 1.0f, gFrames * 0.0025f) : lerp(gStaticFade, 0.0f, gFrames * 0.025f);
+}
