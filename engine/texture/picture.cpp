@@ -4,19 +4,64 @@
 #include <GL/glu.h>
 #include <IL/il.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <vector>
+
 #include "texture/filter_parameters.h"
+#include "texture/jpeg_check.h"
+#include "texture/png_check.h"
 #include "texture/texture.h"
 
 namespace texture_detail {
+
+namespace {
+
+constexpr uint8_t PNG_FIRST_BYTE = 0x89;
+constexpr uint8_t JPEG_FIRST_BYTE = 0xFF;
+
+std::vector<uint8_t> readFile(const char* fileName)
+{
+    std::ifstream in(fileName, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The DevIL decoder for a file's content, or IL_TYPE_UNKNOWN when the file is
+// not a PNG or JPEG that passes its structural check. The content decides, not
+// the name: DevIL would pick a decoder by the extension, and its other
+// decoders have no check in front of them.
+ILenum soundPictureType(const std::vector<uint8_t>& bytes)
+{
+    if (bytes.empty() || bytes.size() > std::numeric_limits<ILuint>::max()) {
+        return IL_TYPE_UNKNOWN;
+    }
+    if (bytes[0] == PNG_FIRST_BYTE) {
+        return isPngDataSound(bytes.data(), bytes.size()) ? IL_PNG : IL_TYPE_UNKNOWN;
+    }
+    if (bytes[0] == JPEG_FIRST_BYTE) {
+        return isJpegDataSound(bytes.data(), bytes.size()) ? IL_JPG : IL_TYPE_UNKNOWN;
+    }
+    return IL_TYPE_UNKNOWN;
+}
+
+}  // namespace
 
 Picture::Picture(const char* fileName)
 {
     if (fileName == nullptr) {
         throw -1;
     }
+    const std::vector<uint8_t> bytes = readFile(fileName);
+    const ILenum type = soundPictureType(bytes);
+    if (type == IL_TYPE_UNKNOWN) {
+        throw -1;
+    }
     ilGenImages(1, &image);
     ilBindImage(image);
-    if (!ilLoadImage(fileName) || !ilConvertImage(IL_BGRA, IL_UNSIGNED_BYTE)) {
+    if (!ilLoadL(type, bytes.data(), static_cast<ILuint>(bytes.size())) ||
+        !ilConvertImage(IL_BGRA, IL_UNSIGNED_BYTE)) {
         ilDeleteImages(1, &image);
         throw -1;
     }

@@ -8,7 +8,9 @@
 namespace texture_detail {
 
 // Owns its DevIL image for exactly its own lifetime, so no failure path can
-// leave one behind. Throws int -1 when the file cannot be read or converted.
+// leave one behind. Throws int -1, before DevIL sees the file, for anything
+// but a PNG or JPEG whose structure passes its check (png_check.h,
+// jpeg_check.h), and when DevIL cannot decode or convert it.
 class Picture {
 public:
     explicit Picture(const char* fileName);

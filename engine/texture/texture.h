@@ -22,8 +22,9 @@ enum TextureFilter : int {
 
 class Texture {
 public:
-    // A picture file (anything DevIL reads) uploaded as BGRA with the given
-    // TextureFilter value; filters 3 to 5 build the mipmap chain.
+    // A PNG or JPEG file, recognised by its content and checked for damage
+    // before DevIL decodes it, uploaded as BGRA with the given TextureFilter
+    // value; filters 3 to 5 build the mipmap chain.
     Texture(const char* fileName, int filter);
     // An empty render target filled with transparent black: a colour texture,
     // a depth texture or a cube map of six width x height faces. Throws for a

@@ -119,6 +119,15 @@ TEST_F(TextureLoadTest, PixelsArriveBottomRowFirstInTheirOwnColours)
     EXPECT_EQ(texel(7, 7), GREEN);
 }
 
+// DevIL would choose its decoder by the name; the loader goes by the content.
+TEST_F(TextureLoadTest, APictureIsReadByItsContentWhateverItsName)
+{
+    const std::string file = writeFile("corners8_named.jpg", cornersPicture(8).png());
+    const Texture texture(file.c_str(), TEX_BILINEAR);
+    EXPECT_EQ(texture.getWidth(), 8u);
+    EXPECT_EQ(texture.getHeight(), 8u);
+}
+
 struct BadLoadCase {
     const char* what;
     std::string file;
@@ -129,6 +138,10 @@ TEST_F(TextureLoadTest, AFailedLoadThrowsAndLeavesNoTextureAndNoImage)
 {
     const std::vector<std::uint8_t> good = cornersPicture(8).png();
     const std::vector<std::uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+    // Both used to keep DevIL's PNG reader spinning forever.
+    const std::vector<std::uint8_t> cutInHeader(good.begin(), good.begin() + 20);
+    std::vector<std::uint8_t> lengthPastEnd = good;
+    lengthPastEnd[8 + 12 + 13 + 1] = 0x7F;
     std::vector<std::uint8_t> corrupt(good.size());
     for (std::size_t i = 0; i < corrupt.size(); ++i) {
         corrupt[i] = static_cast<std::uint8_t>(i * 37 + 11);
@@ -136,6 +149,8 @@ TEST_F(TextureLoadTest, AFailedLoadThrowsAndLeavesNoTextureAndNoImage)
     const BadLoadCase cases[] = {
         {"missing", fixturePath("does_not_exist.png"), TEX_BILINEAR},
         {"truncated", writeFile("truncated.png", truncated), TEX_BILINEAR},
+        {"cut inside its header", writeFile("cut_in_header.png", cutInHeader), TEX_BILINEAR},
+        {"chunk length past the end", writeFile("length_past_end.png", lengthPastEnd), TEX_BILINEAR},
         {"corrupt", writeFile("corrupt.png", corrupt), TEX_TRILINEAR},
         {"empty", writeFile("empty.png", {}), TEX_BILINEAR},
         {"filter 0", writeFile("good.png", good), 0},
