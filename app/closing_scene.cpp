@@ -81,10 +81,10 @@ void endWhenDark() {
     if (!gEnd || gSkyFade > DARK) {
         return;
     }
-    gDarkFrames += gFrames;
     if (gDarkFrames >= DARK_FRAMES_BEFORE_END) {
         gSystem->quit();
     }
+    gDarkFrames += gFrames;
 }
 
 }  // namespace

@@ -36,6 +36,11 @@ void drawVisibleScene() {
 
 }  // namespace
 
+void drawFrame() {
+    drawOffscreenPasses();
+    drawVisibleScene();
+}
+
 void runDemo() {
     gSound->setMusicVolume(10000);
     gSound->update(100);
@@ -56,7 +61,6 @@ void Ostrel::System::frame() {
     readClockAndMusic();
     fadeOutMusic();
     advanceTimeline();
-    drawOffscreenPasses();
-    drawVisibleScene();
+    drawFrame();
     gGraphics->presentFrame();
 }

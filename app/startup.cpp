@@ -74,9 +74,8 @@ void loadEverything() {
     }
 }
 
-// Where every scene starts from: nothing is depth-tested or written to the
-// depth buffer for the whole run, and everything is textured unless a pass
-// says otherwise.
+}  // namespace
+
 void setInitialRenderState() {
     gGraphics->enableDepthTest(false);
     gGraphics->setDepthMask(false);
@@ -84,8 +83,6 @@ void setInitialRenderState() {
     gGraphics->enableTexturing(true);
     gGraphics->finish();
 }
-
-}  // namespace
 
 void startUp() {
     createSystem();

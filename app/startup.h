@@ -6,3 +6,7 @@
 void startUp();
 // Safe with any subset of the objects present.
 void shutDown();
+// What every scene starts from: nothing is depth-tested or written to the
+// depth buffer for the whole run, and everything is textured unless a pass
+// says otherwise. The last step of startUp.
+void setInitialRenderState();

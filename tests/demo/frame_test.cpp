@@ -1,0 +1,52 @@
+// Whole frames: every order's passes and scene together, and the run loop.
+#include <GL/gl.h>
+
+#include "demo_world.h"
+#include "run.h"
+#include "timeline.h"
+
+namespace {
+
+using Frame = DemoTest;
+
+// The screen is never cleared, so every order's visible scene must paint all
+// of it; and no frame may leave an OpenGL error behind.
+TEST_F(Frame, EveryOrderPaintsTheWholeScreenWithoutAnOpenGlError)
+{
+    gFrames = 1.0f;
+    gLevel = 3.0f;
+    for (std::uint32_t order = 0; order <= 12; ++order) {
+        gOrder = order;
+        advanceTimeline();
+        for (int frame = 0; frame < 3; ++frame) {
+            paint(1.0f, 0.0f, 1.0f, 1.0f);
+            drawFrame();
+            ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "order " << order;
+            const std::vector<std::uint8_t> p = readTopDown(0, 0, W, H);
+            int magenta = 0;
+            for (std::size_t i = 0; i < p.size(); i += 4) {
+                magenta += p[i] == 255 && p[i + 1] == 0 && p[i + 2] == 255;
+            }
+            EXPECT_EQ(magenta, 0) << "order " << order << " left pixels unpainted";
+        }
+    }
+}
+
+TEST_F(Frame, EscapeEndsTheRunAfterTheCurrentFrameIsPresented)
+{
+    world().os.escapeDown = true;
+    const int swaps = world().os.swaps;
+    gSystem->run();
+    EXPECT_EQ(world().os.swaps, swaps + 1);
+}
+
+TEST_F(Frame, ReadsTheClockAndTheMusicAndStaysInOrderZeroWhileTheMusicHasNotStarted)
+{
+    world().tick(50);
+    EXPECT_FLOAT_EQ(gFrames, 3.0f);
+    EXPECT_EQ(gOrder, 0u);
+    EXPECT_EQ(gStage, -1);
+    EXPECT_EQ(gLevel, 0.0f) << "silence";
+}
+
+}  // namespace
