@@ -36,35 +36,59 @@ TEST(SoundDevice, ConstructionFailsWithoutAnAudioDriver)
     EXPECT_NO_THROW(Sound(RATE, false));
 }
 
-// The caller keeps querying and changing the module while the audio thread
-// renders, as the demo's frame loop does.
-TEST(SoundDevice, PositionAdvancesInRealTimeWhileTheCallerQueries)
+std::vector<float> readFloats(const std::string& path)
 {
-    useDriver("dummy");
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<float> floats(bytes.size() / sizeof(float));
+    std::copy(bytes.begin(), bytes.begin() + floats.size() * sizeof(float),
+              reinterpret_cast<char*>(floats.data()));
+    return floats;
+}
+
+// The caller keeps querying and changing the module while the audio thread
+// renders, as the demo's frame loop does. The position is compared with what
+// the device has really taken (the disk driver's recording), not with the
+// wall clock: a busy machine may feed the device late, and the position must
+// follow the device, however late.
+TEST(SoundDevice, PositionFollowsWhatTheDeviceTookWhileTheCallerQueries)
+{
     TempDir dir;
+    const std::string recording = dir.file("out.raw");
+    useDriver("disk");
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
     // 3 ticks at tempo 150: 50 ms a row, 8 rows an order.
     const SineSong song{.orders = 8, .rows = 8, .speed = 3, .tempo = 150};
-    Sound sound(RATE, false);
-    sound.loadMusic(saveSine(dir, "song.it", song), false, false);
-    sound.setMusicVolume(10000);
-    sound.update(100);
-    sound.playMusic();
-    const Clock::time_point began = Clock::now();
-
+    constexpr double ROW_FRAMES = RATE * 0.05;
     unsigned lastRow = 0, queries = 0;
     float level = 0;
-    while (secondsSince(began) < 0.6) {
-        const unsigned row = sound.getMusicOrder() * 8 + sound.getMusicRow();
-        EXPECT_GE(row, lastRow) << "the song only moves forward";
-        lastRow = row;
-        const float* s = sound.getMusicSpectrum(512);
-        level = std::max(level, *std::max_element(s, s + 512));
-        sound.setMusicVolume(static_cast<int>(10000 - queries % 2));
-        ++queries;
+    {
+        Sound sound(RATE, false);
+        sound.loadMusic(saveSine(dir, "song.it", song), false, false);
+        sound.setMusicVolume(10000);
+        sound.update(100);
+        sound.playMusic();
+        const Clock::time_point began = Clock::now();
+        while (secondsSince(began) < 0.6 || lastRow < 4) {
+            const unsigned row = sound.getMusicOrder() * 8 + sound.getMusicRow();
+            EXPECT_GE(row, lastRow) << "the song only moves forward";
+            lastRow = row;
+            const float* s = sound.getMusicSpectrum(512);
+            level = std::max(level, *std::max_element(s, s + 512));
+            sound.setMusicVolume(static_cast<int>(10000 - queries % 2));
+            ++queries;
+            ASSERT_LT(secondsSince(began), 30.0) << "the device took nothing";
+        }
+        // Read just before the device closes: everything it took by then is
+        // in the recording when it has closed.
+        lastRow = sound.getMusicOrder() * 8 + sound.getMusicRow();
     }
-    const double elapsed = secondsSince(began);
-    EXPECT_NEAR(lastRow * 0.05, elapsed, 0.1 + 0.2 * elapsed)
-        << lastRow << " rows after " << elapsed << " s";
+    useDriver("dummy");
+    // Stereo floats; the position names the row that holds the last frame
+    // taken, so the recording ends inside that row (give or take the
+    // device's one buffer in flight).
+    const double rowsTaken = static_cast<double>(readFloats(recording).size()) / 2.0 / ROW_FRAMES;
+    EXPECT_NEAR(lastRow + 0.5, rowsTaken, 1.0) << lastRow << " rows, recording of " << rowsTaken << " rows";
     EXPECT_NEAR(level, 1.0f, 0.05f) << "the spectrum of the sine being played";
 }
 
@@ -84,15 +108,6 @@ TEST(SoundDevice, PlayAfterStopStartsAgainAtOrderZero)
     EXPECT_LE(sound.getMusicRow(), 1u);
 }
 
-std::vector<float> readFloats(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<float> floats(bytes.size() / sizeof(float));
-    std::copy(bytes.begin(), bytes.begin() + floats.size() * sizeof(float),
-              reinterpret_cast<char*>(floats.data()));
-    return floats;
-}
 
 TEST(SoundDevice, RecordedOutputFollowsTheGlobalMusicVolume)
 {
