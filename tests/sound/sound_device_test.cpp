@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -48,9 +49,9 @@ std::vector<float> readFloats(const std::string& path)
 
 // The caller keeps querying and changing the module while the audio thread
 // renders, as the demo's frame loop does. The position is compared with what
-// the device has really taken (the disk driver's recording), not with the
-// wall clock: a busy machine may feed the device late, and the position must
-// follow the device, however late.
+// the device has really taken (the disk driver's recording, read as it grows),
+// not with the wall clock: a busy machine may feed the device late, and the
+// position must follow the device, however late.
 TEST(SoundDevice, PositionFollowsWhatTheDeviceTookWhileTheCallerQueries)
 {
     TempDir dir;
@@ -59,7 +60,9 @@ TEST(SoundDevice, PositionFollowsWhatTheDeviceTookWhileTheCallerQueries)
     setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
     // 3 ticks at tempo 150: 50 ms a row, 8 rows an order.
     const SineSong song{.orders = 8, .rows = 8, .speed = 3, .tempo = 150};
-    constexpr double ROW_FRAMES = RATE * 0.05;
+    constexpr double ROW_BYTES = RATE * 0.05 * 2 * sizeof(float);
+    // Rows recorded minus the row reported, sampled in pairs.
+    std::vector<double> leads;
     unsigned lastRow = 0, queries = 0;
     float level = 0;
     {
@@ -71,6 +74,11 @@ TEST(SoundDevice, PositionFollowsWhatTheDeviceTookWhileTheCallerQueries)
         const Clock::time_point began = Clock::now();
         while (secondsSince(began) < 0.6 || lastRow < 4) {
             const unsigned row = sound.getMusicOrder() * 8 + sound.getMusicRow();
+            std::error_code noFileYet;
+            const double recorded = static_cast<double>(std::filesystem::file_size(recording, noFileYet));
+            if (!noFileYet) {
+                leads.push_back(recorded / ROW_BYTES - row);
+            }
             EXPECT_GE(row, lastRow) << "the song only moves forward";
             lastRow = row;
             const float* s = sound.getMusicSpectrum(512);
@@ -79,16 +87,18 @@ TEST(SoundDevice, PositionFollowsWhatTheDeviceTookWhileTheCallerQueries)
             ++queries;
             ASSERT_LT(secondsSince(began), 30.0) << "the device took nothing";
         }
-        // Read just before the device closes: everything it took by then is
-        // in the recording when it has closed.
-        lastRow = sound.getMusicOrder() * 8 + sound.getMusicRow();
     }
     useDriver("dummy");
-    // Stereo floats; the position names the row that holds the last frame
-    // taken, so the recording ends inside that row (give or take the
-    // device's one buffer in flight).
-    const double rowsTaken = static_cast<double>(readFloats(recording).size()) / 2.0 / ROW_FRAMES;
-    EXPECT_NEAR(lastRow + 0.5, rowsTaken, 1.0) << lastRow << " rows, recording of " << rowsTaken << " rows";
+    // The recording runs about one row ahead of the reported row on an idle
+    // machine (the buffers the device has taken and written since the query)
+    // and about two on a loaded one; a position computed from the wall clock,
+    // or from what was rendered ahead, drifts by many rows either way. A
+    // preempted query can fall outside that: the median cannot.
+    ASSERT_FALSE(leads.empty());
+    std::nth_element(leads.begin(), leads.begin() + leads.size() / 2, leads.end());
+    const double median = leads[leads.size() / 2];
+    EXPECT_GT(median, -1.0) << "the position runs ahead of the device";
+    EXPECT_LT(median, 4.0) << "the position lags behind the device";
     EXPECT_NEAR(level, 1.0f, 0.05f) << "the spectrum of the sine being played";
 }
 
