@@ -1,0 +1,31 @@
+// The capture's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class OutputKind { Mp4, PngSequence, Still };
+
+struct CaptureOptions {
+    static constexpr int MAX_FPS = 240;
+    static constexpr unsigned MAX_SEED = 0xFFFF;
+
+    OutputKind kind = OutputKind::Mp4;
+    std::string output;  // the kind's default when not given
+    int fps = 60;
+    // Frames [firstFrame, endFrame) are kept; frame n is the moment n / fps.
+    std::uint64_t firstFrame = 0;
+    std::optional<std::uint64_t> endFrame;  // none: until the demo ends
+    unsigned seed = 1;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    CaptureOptions options;
+    std::string error;  // empty when the command line was good
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& arguments);
+std::string usage(const std::string& program);

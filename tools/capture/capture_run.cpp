@@ -1,0 +1,137 @@
+#include "capture_run.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+#include "capture_session.h"
+#include "demo_state.h"
+#include "display_setup.h"
+#include "exit_guard.h"
+#include "interrupt_flag.h"
+#include "mp4_output.h"
+#include "png_sequence_output.h"
+#include "run.h"
+#include "sound/mixer_layer.h"
+#include "startup.h"
+#include "still_output.h"
+
+namespace {
+
+constexpr int STATUS_FAILED = 1;
+constexpr int STATUS_USAGE = 2;
+
+std::string programName(const char* argv0) {
+    const std::string path = argv0 != nullptr ? argv0 : "tarvex-capture";
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::unique_ptr<CaptureOutput> makeOutput(const CaptureOptions& options) {
+    switch (options.kind) {
+        case OutputKind::Mp4: return std::make_unique<Mp4Output>(options.output);
+        case OutputKind::PngSequence: return std::make_unique<PngSequenceOutput>(options.output);
+        case OutputKind::Still: return std::make_unique<StillOutput>(options.output);
+    }
+    return nullptr;
+}
+
+std::string megabytes(std::uint64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+    return text;
+}
+
+std::string summary(const CaptureOptions& options, const CaptureOutput& output, const ProgressReport& progress,
+                    std::uint64_t presented, const std::string& display) {
+    const std::uint64_t written = progress.framesWritten();
+    const double seconds = progress.seconds();
+    const double rate = seconds > 0.0 ? static_cast<double>(presented) / seconds : 0.0;
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "wrote %s: %llu frame%s (%s at %d fps), %s; rendered %llu frames in %s on %s: %.1f fps, %.2fx real "
+                  "time",
+                  output.destination().c_str(), static_cast<unsigned long long>(written), written == 1 ? "" : "s",
+                  ProgressReport::formatTime(static_cast<double>(written) / options.fps).c_str(), options.fps,
+                  megabytes(output.size()).c_str(), static_cast<unsigned long long>(presented),
+                  ProgressReport::formatTime(seconds).c_str(), display.c_str(), rate, rate / options.fps);
+    return line;
+}
+
+}  // namespace
+
+int runCapture(int argc, char** argv) {
+    const std::string program = programName(argc > 0 ? argv[0] : nullptr);
+    const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program.c_str(), parsed.error.c_str(), program.c_str());
+        return STATUS_USAGE;
+    }
+    const CaptureOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(usage(program).c_str(), stdout);
+        return 0;
+    }
+    auto fail = [&](const std::string& message, int status) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
+        return status;
+    };
+
+    // A dead encoder shows as a failed write, not as a signal that kills us.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::string error;
+    const std::unique_ptr<CaptureOutput> output = makeOutput(options);
+    if (!output->prepare(error)) {
+        return fail(error, STATUS_USAGE);
+    }
+    DisplaySetup display;
+    if (!display.prepare(error)) {
+        output->discard();
+        return fail(error, STATUS_FAILED);
+    }
+
+    MixerLayer mixer(MixerLayer::Output::Offline);
+    setAudioLayer(&mixer);
+    // The engine seeds the random generator from its millisecond clocks,
+    // which start at the seed: the seed is what the demo draws from.
+    VirtualClock clock(options.fps, options.seed);
+    FrameAudio audio(mixer, options.fps);
+    ProgressReport progress(options.fps, options.firstFrame, options.endFrame, isatty(STDERR_FILENO) != 0);
+    CaptureSession session(options, clock, audio, *output, progress, [] { gSystem->quit(); });
+    CaptureOs os(clock, session);
+    ExitGuard cleanup([&] {
+        progress.close();
+        output->discard();
+        std::fprintf(stderr, "%s: the demo stopped with an error; nothing was written\n", program.c_str());
+    });
+    interrupt_flag::install();
+
+    startUp();
+    runDemo();
+    shutDown();
+    progress.close();
+    setAudioLayer(nullptr);
+
+    if (os.errorReported()) {
+        output->discard();
+        return fail("the demo reported an error; nothing was written", STATUS_FAILED);
+    }
+    if (session.stoppedEarly() && !session.outputFailed()) {
+        output->discard();
+        return fail(session.problem() + "; nothing was written", STATUS_FAILED);
+    }
+    if (progress.framesWritten() == 0) {
+        output->discard();
+        return fail("the demo ended after " + ProgressReport::formatTime(static_cast<double>(clock.frame()) / options.fps) +
+                        ", before the first frame asked for; nothing was written",
+                    STATUS_FAILED);
+    }
+    if (!output->finish(error)) {
+        return fail(error + "; nothing was written", STATUS_FAILED);
+    }
+    std::fprintf(stderr, "%s: %s\n", program.c_str(),
+                 summary(options, *output, progress, session.framesPresented(), display.kind()).c_str());
+    return 0;
+}
