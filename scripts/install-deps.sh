@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth x11-utils xfonts-base xdotool mesa-utils libgl1-mesa-dri
-  openmpt123 xmp assimp-utils imagemagick
+  openmpt123 xmp assimp-utils imagemagick apitrace
 )
 
 missing=()
