@@ -5,6 +5,7 @@
 #include <IL/il.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -19,8 +20,13 @@ namespace texture_detail {
 
 namespace {
 
-constexpr uint8_t PNG_FIRST_BYTE = 0x89;
-constexpr uint8_t JPEG_FIRST_BYTE = 0xFF;
+constexpr uint8_t PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr uint8_t JPEG_START[2] = {0xFF, 0xD8};
+
+bool startsWith(const std::vector<uint8_t>& bytes, const uint8_t* start, std::size_t length)
+{
+    return bytes.size() >= length && std::memcmp(bytes.data(), start, length) == 0;
+}
 
 std::vector<uint8_t> readFile(const char* fileName)
 {
@@ -28,22 +34,25 @@ std::vector<uint8_t> readFile(const char* fileName)
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The DevIL decoder for a file's content, or IL_TYPE_UNKNOWN when the file is
-// not a PNG or JPEG that passes its structural check. The content decides, not
-// the name: DevIL would pick a decoder by the extension, and its other
-// decoders have no check in front of them.
-ILenum soundPictureType(const std::vector<uint8_t>& bytes)
+// Decodes a PNG or JPEG through the decoder its content names, and only once
+// its structure has passed the check: DevIL would otherwise pick the decoder
+// by the file's extension. Anything else goes to DevIL by its name as before:
+// a damaged PNG or JPEG that no longer starts with its signature fails there,
+// in libpng's or libjpeg's own signature test.
+bool loadIntoBoundImage(const char* fileName)
 {
+    const std::vector<uint8_t> bytes = readFile(fileName);
     if (bytes.empty() || bytes.size() > std::numeric_limits<ILuint>::max()) {
-        return IL_TYPE_UNKNOWN;
+        return false;
     }
-    if (bytes[0] == PNG_FIRST_BYTE) {
-        return isPngDataSound(bytes.data(), bytes.size()) ? IL_PNG : IL_TYPE_UNKNOWN;
+    const auto lumpSize = static_cast<ILuint>(bytes.size());
+    if (startsWith(bytes, PNG_SIGNATURE, sizeof PNG_SIGNATURE)) {
+        return isPngDataSound(bytes.data(), bytes.size()) && ilLoadL(IL_PNG, bytes.data(), lumpSize);
     }
-    if (bytes[0] == JPEG_FIRST_BYTE) {
-        return isJpegDataSound(bytes.data(), bytes.size()) ? IL_JPG : IL_TYPE_UNKNOWN;
+    if (startsWith(bytes, JPEG_START, sizeof JPEG_START)) {
+        return isJpegDataSound(bytes.data(), bytes.size()) && ilLoadL(IL_JPG, bytes.data(), lumpSize);
     }
-    return IL_TYPE_UNKNOWN;
+    return ilLoadImage(fileName);
 }
 
 }  // namespace
@@ -53,14 +62,9 @@ Picture::Picture(const char* fileName)
     if (fileName == nullptr) {
         throw -1;
     }
-    const std::vector<uint8_t> bytes = readFile(fileName);
-    const ILenum type = soundPictureType(bytes);
-    if (type == IL_TYPE_UNKNOWN) {
-        throw -1;
-    }
     ilGenImages(1, &image);
     ilBindImage(image);
-    if (!ilLoadL(type, bytes.data(), static_cast<ILuint>(bytes.size())) ||
+    if (!loadIntoBoundImage(fileName) ||
         !ilConvertImage(IL_BGRA, IL_UNSIGNED_BYTE)) {
         ilDeleteImages(1, &image);
         throw -1;

@@ -8,9 +8,9 @@
 namespace texture_detail {
 
 // Owns its DevIL image for exactly its own lifetime, so no failure path can
-// leave one behind. Throws int -1, before DevIL sees the file, for anything
-// but a PNG or JPEG whose structure passes its check (png_check.h,
-// jpeg_check.h), and when DevIL cannot decode or convert it.
+// leave one behind. Throws int -1 for a PNG or JPEG whose structure fails its
+// check (png_check.h, jpeg_check.h), before DevIL decodes it, and for any file
+// DevIL cannot read or convert.
 class Picture {
 public:
     explicit Picture(const char* fileName);

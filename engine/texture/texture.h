@@ -22,9 +22,10 @@ enum TextureFilter : int {
 
 class Texture {
 public:
-    // A PNG or JPEG file, recognised by its content and checked for damage
-    // before DevIL decodes it, uploaded as BGRA with the given TextureFilter
-    // value; filters 3 to 5 build the mipmap chain.
+    // A picture file uploaded as BGRA with the given TextureFilter value;
+    // filters 3 to 5 build the mipmap chain. PNG and JPEG files are recognised
+    // by their content and checked for damage before DevIL decodes them; other
+    // formats are whatever DevIL reads.
     Texture(const char* fileName, int filter);
     // An empty render target filled with transparent black: a colour texture,
     // a depth texture or a cube map of six width x height faces. Throws for a
