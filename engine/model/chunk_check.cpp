@@ -1,5 +1,6 @@
 #include "model/chunk_check.h"
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -11,6 +12,8 @@ namespace {
 constexpr std::size_t CHUNK_HEADER = 6;
 constexpr uint16_t NO_PARENT = 65535;
 constexpr std::size_t NAME_LIMIT = 64;  // lib3ds names hold 63 characters and the terminator
+constexpr uint16_t TRACK_REPEATS = 0x0001;
+constexpr int32_t EXACT_FLOAT_FRAMES = 1 << 24;
 
 struct Chunk {
     uint16_t id;
@@ -276,15 +279,22 @@ private:
         if (c.end - at < 14) {
             return false;
         }
+        const bool repeats = (word(at) & TRACK_REPEATS) != 0;
         const auto keys = static_cast<int32_t>(dword(at + 10));
         if (keys < 0) {
             return false;
         }
         at += 14;
+        int64_t previousFrame = INT64_MIN;
         for (int32_t k = 0; k < keys; ++k) {
             if (c.end - at < 6) {
                 return false;
             }
+            const auto frame = static_cast<int32_t>(dword(at));
+            if (repeats && !repeatingFrameSound(frame, previousFrame)) {
+                return false;
+            }
+            previousFrame = frame;
             const uint16_t flags = word(at + 4);
             at += 6;
             for (int bit = 0; bit < 5; ++bit) {
@@ -305,6 +315,15 @@ private:
             }
         }
         return true;
+    }
+
+    // lib3ds evaluates a repeating track past its last key by wrapping the
+    // frame in floating point and then looking for the key interval that
+    // holds it; when none does, it follows a null pointer. Keys that come in
+    // order, each frame within 2^24 of zero (where every integer is exact as
+    // a float, so the wrap lands exactly on a key interval), always leave one.
+    static bool repeatingFrameSound(int32_t frame, int64_t previousFrame) {
+        return frame > previousFrame && frame >= -EXACT_FLOAT_FRAMES && frame <= EXACT_FLOAT_FRAMES;
     }
 
     // lib3ds links each node under the node whose id its parent names and

@@ -73,6 +73,34 @@ void appendToKeyframer(Bytes& b, const Bytes& chunk) {
     putDword(b, 2, dword(b, 2) + static_cast<uint32_t>(chunk.size()));
 }
 
+// Gives the first position track (one key) a second key, a copy of the first,
+// sets the two key frames and the track's repeat flag, and grows every chunk
+// around it.
+Bytes withTwoKeys(Bytes b, int32_t firstFrame, int32_t secondFrame, bool repeats) {
+    const std::size_t track = chunkAt(b, 0xB020);
+    const std::size_t trackEnd = track + dword(b, track + 2);
+    const std::size_t key = track + 6 + 14;
+    const Bytes keyBytes(b.begin() + static_cast<std::ptrdiff_t>(key), b.begin() + static_cast<std::ptrdiff_t>(trackEnd));
+    std::vector<std::size_t> enclosing = {0, chunkAt(b, 0xB000), track};
+    std::vector<std::size_t> nodes;
+    collect(b, 0, b.size(), 0xB002, nodes);
+    for (std::size_t node : nodes) {
+        if (node < track && track < node + dword(b, node + 2)) {
+            enclosing.push_back(node);
+        }
+    }
+    const auto grown = static_cast<uint32_t>(keyBytes.size());
+    b.insert(b.begin() + static_cast<std::ptrdiff_t>(trackEnd), keyBytes.begin(), keyBytes.end());
+    for (std::size_t chunk : enclosing) {
+        putDword(b, chunk + 2, dword(b, chunk + 2) + grown);
+    }
+    putWord(b, track + 6, repeats ? 1 : 0);
+    putDword(b, track + 6 + 10, 2);
+    putDword(b, key, static_cast<uint32_t>(firstFrame));
+    putDword(b, trackEnd, static_cast<uint32_t>(secondFrame));
+    return b;
+}
+
 class ChunkCheckTest : public ::testing::Test {
 protected:
     // One mesh with a material group and smoothing, a light, and three nodes:
@@ -170,6 +198,45 @@ TEST_F(ChunkCheckTest, RejectsDamageLib3dsWouldMishandle) {
         damage.apply(damaged);
         EXPECT_FALSE(check(damaged)) << damage.what;
     }
+}
+
+// lib3ds wraps the frame of a repeating track in floating point and follows a
+// null pointer when the wrapped frame falls between no two keys.
+TEST_F(ChunkCheckTest, RepeatingTracksNeedKeyFramesInOrderThatFloatsTellApart) {
+    const struct {
+        const char* what;
+        int32_t first;
+        int32_t second;
+        bool repeats;
+        bool sound;
+    } cases[] = {
+        {"repeating, frames 0 and 10", 0, 10, true, true},
+        {"repeating, frames -2^24 and 2^24", -16777216, 16777216, true, true},
+        {"repeating, frames -30 and -20 (frame 0 lies past the last key)", -30, -20, true, true},
+        {"not repeating, frames out of order (lib3ds sorts them)", 10, 0, false, true},
+        {"repeating, frames -16777217 and -16777216 (one float)", -16777217, -16777216, true, false},
+        {"repeating, frames out of order", 10, 0, true, false},
+        {"repeating, the same frame twice", 5, 5, true, false},
+        {"repeating, a frame past 2^24", 0, 16777217, true, false},
+        {"repeating, a frame below -2^24", -16777218, 0, true, false},
+    };
+    const std::string file = std::filesystem::temp_directory_path() / "ostrel-chunk-track.3ds";
+    for (const auto& c : cases) {
+        const Bytes damaged = withTwoKeys(sound, c.first, c.second, c.repeats);
+        ASSERT_EQ(check(damaged), c.sound) << c.what;
+        if (!c.sound) {
+            continue;
+        }
+        {
+            std::ofstream out(file, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+        }
+        Lib3dsFile* loaded = lib3ds_file_load(file.c_str());
+        ASSERT_NE(loaded, nullptr) << c.what;
+        lib3ds_file_eval(loaded, 0.0f);
+        lib3ds_file_free(loaded);
+    }
+    std::filesystem::remove(file);
 }
 
 TEST_F(ChunkCheckTest, MissingFileIsNotSound) {
