@@ -3,6 +3,7 @@
 #include <FTGL/ftgl.h>
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -21,6 +22,22 @@ FTFont* createFont(const std::string& fileName, unsigned char type) {
     }
 }
 
+// The faces a demo ships keep their ascender, descender and line height (which
+// FTGL takes from the bounding box of all glyphs) within about 2 em: DejaVu
+// Sans has 0.93, -0.25 and 1.7 em. 4 em leaves room for faces with tall
+// accent stacks or swashes. A damaged header (units per em far too small, say)
+// scales every outline up alike, and metrics hundreds of em tall mean glyph
+// bitmaps that take seconds and gigabytes to rasterise at the first draw or
+// measurement.
+constexpr float LARGEST_METRIC_IN_EM = 4.0f;
+
+bool metricsFitSize(const FTFont& font, unsigned size) {
+    const float limit = LARGEST_METRIC_IN_EM * static_cast<float>(size);
+    // Written so that a NaN metric fails too.
+    const auto fits = [limit](float metric) { return std::fabs(metric) <= limit; };
+    return fits(font.Ascender()) && fits(font.Descender()) && fits(font.LineHeight());
+}
+
 void setColor(const Color& c) {
     glColor4f(c.r, c.g, c.b, c.a);
 }
@@ -33,8 +50,9 @@ Font::Font(const std::string& fileName, unsigned fontSize, unsigned char fontTyp
         return;
     }
     // FTGL only records a failed open; every later call would silently draw
-    // nothing, so an unreadable file is refused here instead.
-    if (font->Error() != 0 || !font->FaceSize(size, 72)) {
+    // nothing, so an unreadable file is refused here instead, as is a damaged
+    // one whose glyphs would come out absurdly large.
+    if (font->Error() != 0 || !font->FaceSize(size, 72) || !metricsFitSize(*font, size)) {
         delete font;
         throw -1;
     }

@@ -20,7 +20,9 @@ enum FontType : unsigned char {
 class Font {
 public:
     // A type outside 1..5 gives a Font that measures 0 and draws nothing. A file
-    // FreeType cannot open, or a size it refuses, throws -1.
+    // FreeType cannot open, a size it refuses, or a face whose ascender,
+    // descender or line height at that size passes 4 em (a damaged file)
+    // throws -1.
     Font(const std::string& fileName, unsigned size, unsigned char type);
     ~Font();
     Font(const Font&) = delete;

@@ -1,6 +1,12 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -77,6 +83,58 @@ TEST_F(FontTest, AnUnreadableFileIsRefusedUnlessNoFontIsWanted) {
     }
     Font none("tests/font/no-such-font.ttf", 14, 0);
     EXPECT_EQ(none.advance("abc"), 0.0f);
+}
+
+// A copy of the test face with the head table's units per em replaced, in the
+// test's temporary folder.
+std::string withUnitsPerEm(uint16_t units) {
+    std::ifstream in(FONT_FILE, std::ios::binary);
+    std::vector<unsigned char> face((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto bigEndian = [&](std::size_t at, int width) {
+        std::size_t value = 0;
+        for (int i = 0; i < width; ++i) {
+            value = value << 8 | face.at(at + i);
+        }
+        return value;
+    };
+    for (std::size_t table = 0; table < bigEndian(4, 2); ++table) {
+        const std::size_t record = 12 + 16 * table;
+        if (std::string(face.begin() + record, face.begin() + record + 4) == "head") {
+            const std::size_t at = bigEndian(record + 8, 4) + 18;
+            face.at(at) = static_cast<unsigned char>(units >> 8);
+            face.at(at + 1) = static_cast<unsigned char>(units);
+        }
+    }
+    const std::string path = ::testing::TempDir() + "ostrel_font_" + std::to_string(getpid()) + "_units_" +
+                             std::to_string(units) + ".ttf";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(face.data()),
+                                                static_cast<std::streamsize>(face.size()));
+    return path;
+}
+
+// The face has 2048 units per em; fewer scale every glyph up by the ratio. At
+// 16 units a single advance used to rasterise glyphs for seconds into a
+// gigabyte.
+TEST_F(FontTest, AFaceWithAbsurdMetricsIsRefused) {
+    const struct {
+        uint16_t unitsPerEm;
+        bool opens;
+    } cases[] = {{2048, true}, {1024, true}, {256, false}, {16, false}};
+    for (const auto& c : cases) {
+        const std::string file = withUnitsPerEm(c.unitsPerEm);
+        for (unsigned char type = FONT_BITMAP; type <= FONT_POLYGON; ++type) {
+            for (unsigned size : {14u, 56u}) {
+                try {
+                    const Font font(file, size, type);
+                    EXPECT_TRUE(c.opens) << c.unitsPerEm << " units per em opened as type " << int(type);
+                } catch (int status) {
+                    EXPECT_EQ(status, -1);
+                    EXPECT_FALSE(c.opens) << c.unitsPerEm << " units per em refused as type " << int(type);
+                }
+            }
+        }
+        std::remove(file.c_str());
+    }
 }
 
 TEST_F(FontTest, AFontWithoutATypeSetsColourAndPositionButDrawsNothing) {
