@@ -18,12 +18,13 @@ namespace fuzz {
 
 namespace {
 
-// Exit codes the child uses to say how the load ended.
-constexpr int CHILD_LOADED = 0;
-constexpr int CHILD_REFUSED = 1;
-constexpr int CHILD_OUT_OF_MEMORY = 2;
-constexpr int CHILD_OTHER_THROW = 3;
-constexpr int CHILD_OTHER_INT = 4;
+// Exit codes the child uses to say how the load ended, away from 0 and 1,
+// which the sanitizers and a stray exit() use.
+constexpr int CHILD_LOADED = 70;
+constexpr int CHILD_REFUSED = 71;
+constexpr int CHILD_OUT_OF_MEMORY = 72;
+constexpr int CHILD_OTHER_THROW = 73;
+constexpr int CHILD_OTHER_INT = 74;
 
 // Pages mapped and resident, from /proc/self/statm, in bytes.
 void currentMemory(std::size_t& mapped, std::size_t& resident) {

@@ -24,6 +24,14 @@ struct EndingCase {
 
 volatile int* nowhere = nullptr;
 
+// AddressSanitizer ends a process whose allocation fails with its own report
+// instead of throwing std::bad_alloc.
+#ifdef __SANITIZE_ADDRESS__
+constexpr Outcome ADDRESS_LIMIT_OUTCOME = Outcome::Crashed;
+#else
+constexpr Outcome ADDRESS_LIMIT_OUTCOME = Outcome::Runaway;
+#endif
+
 const EndingCase endings[] = {
     {"returns", [] {}, Outcome::Loaded},
     {"throws -1", [] { throw -1; }, Outcome::Refused},
@@ -31,7 +39,8 @@ const EndingCase endings[] = {
     {"writes through a null pointer", [] { *nowhere = 1; }, Outcome::Crashed},
     {"aborts", [] { std::abort(); }, Outcome::Crashed},
     {"never returns", [] { for (;;) { std::raise(0); } }, Outcome::Hung},
-    {"asks for more than its address space", [] { std::vector<char> huge(std::size_t{8} << 30); }, Outcome::Runaway},
+    {"asks for more than its address space", [] { std::vector<char> huge(std::size_t{8} << 30); },
+     ADDRESS_LIMIT_OUTCOME},
     {"fills more memory than its budget",
      [] {
          std::vector<char*> blocks;
