@@ -3,13 +3,15 @@
 # to the question:
 #   missing:FILE         data/FILE removed (FILE "." removes the data folder)
 #   truncated:FILE:BYTES data/FILE cut short after BYTES bytes
+#   damaged:KIND:FILE    data/FILE damaged by $DAMAGE_DATA (tests/fuzz)
 #   sound-refused        no audio device can be opened
 #     each of these shows the "Error!" box, and once it is answered the demo
 #     ends with status 255, its window closed and the display as it was;
 #   whole-run            the demo plays from the question to its own end and
 #                        ends with status 0; a screenshot is taken half way
-#                        through orders 0, 1, 3, 5, 7, 9, 10 and 12 and each
-#                        must show a picture (kept in $E2E_SHOTS when set).
+#                        through orders 0, 1, 3, 5, 7, 9, 10 and 12 (by the
+#                        wall clock, or up to 15 s later) and each must show
+#                        a picture (kept in $E2E_SHOTS when set).
 #
 #   demo_test.sh PROGRAM SCENARIO
 set -uo pipefail
@@ -55,11 +57,24 @@ expect_refusal() {
     grep -q "dimensions: *${SCREEN_WIDTH}x${SCREEN_HEIGHT} pixels" <<<"$(xdpyinfo)" || fail "the display was not restored"
 }
 
-# Fails unless the picture has some contrast: not one flat colour.
-expect_picture() {
-    local shot=$1 spread
-    spread=$(convert "$shot" -colorspace Gray -format '%[fx:standard_deviation]' info:) || fail "cannot read $shot"
-    awk -v s="$spread" 'BEGIN { exit !(s > 0.01) }' || fail "$(basename "$shot") is flat (spread $spread)"
+# Whether the picture has some contrast: not one flat colour.
+has_picture() {
+    local spread
+    spread=$(convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:) || return 1
+    awk -v s="$spread" 'BEGIN { exit !(s > 0.01) }'
+}
+
+# Takes screenshots of the demo window until one shows a picture, for up to
+# 15 s: the music's clock, not the wall clock, decides
+# when a scene begins, and a loaded machine's audio device may run late.
+shoot_scene() {
+    local shot=$1 deadline=$(( $(now) + 150 ))
+    while :; do
+        kill -0 "$app_pid" 2>/dev/null || fail "the demo ended before $(basename "$shot")"
+        import -window "$win_id" "$shot" 2>/dev/null && has_picture "$shot" && return 0
+        [ "$(now)" -lt "$deadline" ] || fail "$(basename "$shot") shows no picture"
+        sleep 1
+    done
 }
 
 whole_run() {
@@ -76,8 +91,7 @@ whole_run() {
             kill -0 "$app_pid" 2>/dev/null || fail "the demo ended during order $order"
             sleep 0.2
         done
-        import -window "$win_id" "$shots/order-$order.png" 2>/dev/null || fail "no screenshot at order $order"
-        expect_picture "$shots/order-$order.png"
+        shoot_scene "$shots/order-$order.png"
     done
     wait_exit $(( RUN_LIMIT * 10 ))
     expect_status 0
@@ -100,6 +114,14 @@ case $scenario in
         IFS=: read -r _ file bytes <<<"$scenario"
         prepare_data all
         rm "data/$file" && head -c "$bytes" "$repo/data/$file" >"data/$file" || fail "cannot cut data/$file"
+        start_program
+        expect_refusal
+        ;;
+    damaged:*)
+        IFS=: read -r _ kind file <<<"$scenario"
+        prepare_data all
+        rm "data/$file" && "$DAMAGE_DATA" "$kind" "$repo/data/$file" "data/$file" >/dev/null ||
+            fail "cannot damage data/$file"
         start_program
         expect_refusal
         ;;
