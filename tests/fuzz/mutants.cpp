@@ -2,25 +2,22 @@
 
 #include <algorithm>
 
+#include "splitmix64.h"
+
 namespace fuzz {
 
 namespace {
 
-// SplitMix64: a fixed, library-independent sequence for a seed, so that a
-// mutant reported on one machine is the same mutant on another.
+// The generators' SplitMix64: a fixed, library-independent sequence for a
+// seed, so that a mutant reported on one machine is the same mutant on another.
 class Random {
 public:
-    explicit Random(uint64_t seed) : state(seed) {}
-    uint64_t next() {
-        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
+    explicit Random(uint64_t seed) : stream(seed) {}
+    uint64_t next() { return stream.next(); }
     std::size_t below(std::size_t bound) { return bound == 0 ? 0 : static_cast<std::size_t>(next() % bound); }
 
 private:
-    uint64_t state;
+    SplitMix64 stream;
 };
 
 }  // namespace
