@@ -232,6 +232,10 @@ void errorBox(const std::string& message) {
     platform::os().showDialog(dialog);
 }
 
+unsigned drawableHeight() {
+    return screenHeight;
+}
+
 Graphics::Graphics() = default;
 
 Graphics::Graphics(const std::string& title, int iconId, unsigned width, unsigned height, int bitsPerPixel,

@@ -22,6 +22,11 @@ enum GraphicsFlags : unsigned {
 // Shows a system-modal error box captioned with the engine's banner.
 void errorBox(const std::string& message);
 
+// The window's drawable height in pixels, as last created or resized; 0 before
+// the first window. For code that turns top-down rectangles into OpenGL's
+// bottom-up window coordinates without holding the Graphics (texture copies).
+unsigned drawableHeight();
+
 class Graphics {
 public:
     static constexpr unsigned GLYPH_LIST_BASE = 1000;

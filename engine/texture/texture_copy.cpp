@@ -1,10 +1,10 @@
 // Frame-buffer copies into a texture. Positions are measured from the top of
 // the drawable, like the rest of the engine's 2D work, and turned into
 // OpenGL's bottom-up window coordinates with the drawable height the Graphics
-// module keeps.
+// module reports.
 #include <GL/gl.h>
 
-#include "graphics/graphics_internal.h"
+#include "graphics/graphics.h"
 #include "texture/texture.h"
 
 void Texture::copyFromScreen(int x, int y, int width, int height)
@@ -22,7 +22,7 @@ void Texture::copyFromScreen(int x, int y, int width, int height)
         height = 1;
     }
     // The rectangle's lower edge counted from the bottom of the drawable.
-    const int bottom = static_cast<int>(graphics_detail::screenHeight) - y - height;
+    const int bottom = static_cast<int>(drawableHeight()) - y - height;
     if (cubeMap) {
         glBindTexture(GL_TEXTURE_CUBE_MAP, id);
         for (int face = 0; face < 6; ++face) {
