@@ -4,7 +4,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test clean
+CAPTURE = ./$(BUILD)/tools/capture/tarvex-capture
+
+.PHONY: all deps configure build run capture test clean
 
 all: build
 
@@ -19,8 +21,19 @@ configure: $(BUILD)/CMakeCache.txt
 build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Without a display there is nothing to watch: the demo is rendered to
+# tarvex.mp4 instead, frame by frame (see capture).
 run: build
-	./$(BUILD)/app/tarvex
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  ./$(BUILD)/app/tarvex; \
+	else \
+	  echo "No display: rendering the whole demo to tarvex.mp4 instead of playing it."; \
+	  $(CAPTURE) -o tarvex.mp4; \
+	fi
+
+# The whole demo as a video, tarvex.mp4, with or without a display.
+capture: build
+	$(CAPTURE) -o tarvex.mp4
 
 test: build
 	SDL_AUDIODRIVER=dummy ./scripts/with-display.sh \

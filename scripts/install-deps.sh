@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth x11-utils xfonts-base xdotool mesa-utils libgl1-mesa-dri
   openmpt123 xmp assimp-utils imagemagick apitrace
+  ffmpeg
 )
 
 missing=()

@@ -1,6 +1,6 @@
 // The capture's command line: what it refuses, and that a refusal or an
 // unwritable destination ends at once with status 2, a message that names the
-// problem, and nothing written.
+// problem, and nothing written; a missing encoder likewise, with status 1.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -74,6 +74,13 @@ TEST_F(CaptureCommandLine, UnwritableDestinationsAreRefusedBeforeAnythingRuns) {
         EXPECT_EQ(out.entries(), (std::vector<std::string>{"a-directory", "plain-file"}));
         EXPECT_TRUE(std::filesystem::is_empty(out.file("a-directory")));
     }
+}
+
+TEST_F(CaptureCommandLine, WithoutFfmpegNothingRuns) {
+    const RunResult result = run({CAPTURE_PROGRAM, "-o", out.file("out.mp4")}, {{"PATH", out.path()}});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find("ffmpeg is not installed"), std::string::npos) << result.errors;
+    EXPECT_TRUE(out.entries().empty());
 }
 
 TEST_F(CaptureCommandLine, HelpEndsAtOnceWithSuccess) {

@@ -40,4 +40,6 @@ public:
     virtual std::string destination() const = 0;
     // Bytes the finished output takes on disk.
     virtual std::uint64_t size() const = 0;
+    // How long the rendering waited for the output to take frames.
+    virtual double secondsWaited() const = 0;
 };

@@ -10,6 +10,7 @@
 #include "demo_state.h"
 #include "display_setup.h"
 #include "exit_guard.h"
+#include "ffmpeg_command.h"
 #include "interrupt_flag.h"
 #include "mp4_output.h"
 #include "png_sequence_output.h"
@@ -52,11 +53,12 @@ std::string summary(const CaptureOptions& options, const CaptureOutput& output, 
     char line[512];
     std::snprintf(line, sizeof line,
                   "wrote %s: %llu frame%s (%s at %d fps), %s; rendered %llu frames in %s on %s: %.1f fps, %.2fx real "
-                  "time",
+                  "time; waited %.1f s for the encoder",
                   output.destination().c_str(), static_cast<unsigned long long>(written), written == 1 ? "" : "s",
                   ProgressReport::formatTime(static_cast<double>(written) / options.fps).c_str(), options.fps,
                   megabytes(output.size()).c_str(), static_cast<unsigned long long>(presented),
-                  ProgressReport::formatTime(seconds).c_str(), display.c_str(), rate, rate / options.fps);
+                  ProgressReport::formatTime(seconds).c_str(), display.c_str(), rate, rate / options.fps,
+                  output.secondsWaited());
     return line;
 }
 
@@ -81,6 +83,9 @@ int runCapture(int argc, char** argv) {
 
     // A dead encoder shows as a failed write, not as a signal that kills us.
     std::signal(SIGPIPE, SIG_IGN);
+    if (!ffmpeg_command::available()) {
+        return fail("ffmpeg is not installed (scripts/install-deps.sh installs it)", STATUS_FAILED);
+    }
     std::string error;
     const std::unique_ptr<CaptureOutput> output = makeOutput(options);
     if (!output->prepare(error)) {

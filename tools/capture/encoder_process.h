@@ -29,6 +29,8 @@ public:
     StreamWriter::Buffer videoBuffer();
     bool writeVideo(StreamWriter::Buffer&& pixels);
     bool writeAudio(const std::int16_t* samples, std::size_t frames);
+    // How long the rendering waited for the encoder to take frames.
+    double secondsWaited() const { return video_ ? video_->secondsWaited() : 0.0; }
 
     // Ends the input and waits for the encoder to finish its output.
     bool finish(std::string& error);

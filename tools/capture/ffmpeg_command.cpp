@@ -1,5 +1,10 @@
 #include "ffmpeg_command.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
 namespace ffmpeg_command {
 
 namespace {
@@ -16,6 +21,21 @@ void addRawInputOptions(std::vector<std::string>& command) {
 }
 
 }  // namespace
+
+bool available() {
+    const char* path = std::getenv("PATH");
+    std::string directories = path != nullptr ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= directories.size()) {
+        const std::size_t end = std::min(directories.find(':', start), directories.size());
+        const std::string directory = directories.substr(start, end - start);
+        if (access(((directory.empty() ? "." : directory) + "/ffmpeg").c_str(), X_OK) == 0) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
 
 std::vector<std::string> base() {
     return {"ffmpeg", "-hide_banner", "-nostdin", "-nostats", "-loglevel", "error", "-y"};

@@ -9,6 +9,8 @@
 
 namespace ffmpeg_command {
 
+// True when the ffmpeg program is on the PATH.
+bool available();
 // The program and the options every run shares.
 std::vector<std::string> base();
 // Raw frames of `format` on the standard input.

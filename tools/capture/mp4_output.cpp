@@ -6,10 +6,13 @@
 
 namespace {
 
-// Chosen by measurement on the demo's own frames (README, capture section):
-// veryfast keeps the encoder ahead of llvmpipe's rendering on two cores.
-constexpr const char* X264_PRESET = "veryfast";
-constexpr const char* X264_CRF = "18";
+// Chosen by measurement on the demo's own frames, whose full-screen TV static
+// cannot be compressed much: superfast encodes the static scenes about twice
+// as fast as llvmpipe renders them on two cores, and on that noise its files
+// are smaller than veryfast's. CRF 23 (x264's default) keeps the whole demo
+// well under a gigabyte; 18 nearly doubles that.
+constexpr const char* X264_PRESET = "superfast";
+constexpr const char* X264_CRF = "23";
 constexpr const char* AAC_BITRATE = "192k";
 
 }  // namespace

@@ -23,6 +23,7 @@ public:
     void discard() override;
     std::string destination() const override { return path_; }
     std::uint64_t size() const override { return size_; }
+    double secondsWaited() const override { return encoder_.secondsWaited(); }
 
 private:
     std::string path_;

@@ -19,7 +19,12 @@ StreamWriter::~StreamWriter() { close(); }
 bool StreamWriter::push(Buffer&& buffer) {
     std::unique_lock<std::mutex> lock(mutex_);
     // One buffer larger than the capacity still goes through, alone.
-    changed_.wait(lock, [&] { return failed_ || queue_.empty() || queuedBytes_ + buffer.size() <= capacity_; });
+    const auto room = [&] { return failed_ || queue_.empty() || queuedBytes_ + buffer.size() <= capacity_; };
+    if (!room()) {
+        const auto began = std::chrono::steady_clock::now();
+        changed_.wait(lock, room);
+        waited_ += std::chrono::steady_clock::now() - began;
+    }
     if (failed_ || closing_) {
         return false;
     }
@@ -64,6 +69,11 @@ std::string StreamWriter::error() const {
 std::uint64_t StreamWriter::bytesWritten() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return written_;
+}
+
+double StreamWriter::secondsWaited() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::chrono::duration<double>(waited_).count();
 }
 
 void StreamWriter::run() {

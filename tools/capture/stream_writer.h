@@ -5,6 +5,7 @@
 // reader is the slower side.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,9 @@ public:
     bool close();
     std::string error() const;
     std::uint64_t bytesWritten() const;
+    // Time push() spent waiting for room in the queue: how long the reader
+    // held up the writer's side.
+    double secondsWaited() const;
 
 private:
     void run();
@@ -48,5 +52,6 @@ private:
     bool failed_ = false;
     std::string error_;
     std::uint64_t written_ = 0;
+    std::chrono::steady_clock::duration waited_{};
     std::thread thread_;
 };
