@@ -56,6 +56,9 @@ using CubePass = DemoTest;
 
 TEST_F(CubePass, OffBeforeOrderThreeThenTheOuterShellAndEachInnerShellLargerStill)
 {
+    // The shells show whatever the panel holds: a white one shows them all.
+    const SolidTexture white(256, 256, 255);
+    const Substitute<Texture*> panel(gPanelTex, white.get());
     gFrames = 0.0f;
     gCubeAlpha = 0.8f;
     gOrder = 2;
