@@ -2,6 +2,7 @@
 // message pump before the frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,14 @@ TEST_F(SystemTimerTest, CallbacksRunInsideThePumpBeforeThatTicksFrame) {
     ASSERT_EQ(a, 0);
     ASSERT_EQ(b, 1);
     trace.clear();
-    for (int i = 0; i < 200 && trace.size() < 6; ++i) {
+    // Until both timers have fired (the trace counts frames too), however
+    // late a loaded machine runs the timer thread.
+    const auto fired = [](const char* name) { return std::find(trace.begin(), trace.end(), name) != trace.end(); };
+    for (int i = 0; i < 2000 && !(fired("timer A") && fired("timer B")); ++i) {
         system.sleep(2);
         system.tick();
     }
+    system.tick();
     system.removeTimer(b);
     system.removeTimer(a);
 
