@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 
 CAPTURE = ./$(BUILD)/tools/capture/tarvex-capture
 
-.PHONY: all deps configure build run capture test clean
+.PHONY: all deps configure build run capture test bench clean
 
 all: build
 
@@ -38,6 +38,15 @@ capture: build
 test: build
 	SDL_AUDIODRIVER=dummy ./scripts/with-display.sh \
 	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# What the demo costs on this machine: frame times per scene against the
+# machine's fill floor, start-up, memory, physics, the module player and a
+# capture. Prints a table and keeps the figures in bench/results/. Figures
+# from a busy machine mean little: the table says the load average.
+bench: build
+	@mkdir -p bench/results
+	./$(BUILD)/bench/demo/tarvex-bench --capture $(CAPTURE) \
+	  --json bench/results/$$(date +%Y-%m-%d-%H%M%S).json
 
 clean:
 	rm -rf $(BUILD) data
