@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang-format
   libsdl2-dev libgl-dev libglu1-mesa-dev
   libopenmpt-dev libkissfft-dev libsndfile1-dev
   libbullet-dev lib3ds-dev libftgl-dev libfreetype-dev libdevil-dev
