@@ -109,6 +109,7 @@ int runCapture(int argc, char** argv) {
     ExitGuard cleanup([&] {
         progress.close();
         output->discard();
+        display.stop();
         std::fprintf(stderr, "%s: the demo stopped with an error; nothing was written\n", program.c_str());
     });
     interrupt_flag::install();

@@ -40,7 +40,9 @@ bool displayFree(int number) {
 
 }  // namespace
 
-DisplaySetup::~DisplaySetup() { xvfb_.kill(SIGTERM); }
+DisplaySetup::~DisplaySetup() { stop(); }
+
+void DisplaySetup::stop() { xvfb_.kill(SIGTERM); }
 
 bool DisplaySetup::prepare(std::string& error) {
     if (isSet("SDL_VIDEODRIVER")) {

@@ -23,6 +23,8 @@ public:
     bool prepare(std::string& error);
     // How frames are rendered, for the summary: "display", "offscreen", "Xvfb".
     const std::string& kind() const { return kind_; }
+    // Stops a private server now (the destructor does it otherwise).
+    void stop();
 
 private:
     bool startXvfb(std::string& error);
