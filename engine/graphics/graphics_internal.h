@@ -1,5 +1,6 @@
-// Module-wide state of the Graphics module, shared by its graphics_*.cpp files
-// and by nothing outside engine/graphics. One window and context per process.
+// Module-wide state of the Graphics module, shared by its graphics_*.cpp files.
+// No other module includes it; only the Graphics module's own white-box tests
+// read it. One window and context per process.
 #pragma once
 
 #include <GL/gl.h>
