@@ -17,6 +17,8 @@ inline double read(clockid_t clock) {
 
 inline double wallMs() { return read(CLOCK_MONOTONIC); }
 inline double threadCpuMs() { return read(CLOCK_THREAD_CPUTIME_ID); }
+// Every thread of the process: the rasteriser's threads too.
+inline double processCpuMs() { return read(CLOCK_PROCESS_CPUTIME_ID); }
 
 // The kernel records the start in clock ticks since boot (10 ms here), so this
 // is good to a tick; negative when /proc cannot be read.

@@ -29,17 +29,22 @@ void printTable(const BenchResults& r) {
     std::printf("tarvex-bench %s on %s\n", r.date.c_str(), r.machine.c_str());
     std::printf("%s, %s, %s build, LP_NUM_THREADS=%s, load %.2f before / %.2f after\n\n", r.renderer.c_str(),
                 r.display.c_str(), r.buildType.c_str(), r.llvmpipeThreads.c_str(), r.loadBefore, r.loadAfter);
-    std::printf("%-14s %-6s %6s %6s %7s %7s | %8s %7s %7s %6s | %7s %6s %6s | %7s %6s\n", "scene", "orders", "frames",
-                "fps", "median", "p95", "callback", "mainCPU", "raster", "swap", "screens", "lines", "copies",
-                "floor", "xfloor");
+    std::printf("%-13s %-5s %6s %5s %6s %6s | %6s %6s %6s %5s | %6s %5s %5s | %6s %6s %5s | %6s %6s\n", "scene",
+                "order", "frames", "fps", "median", "p95", "callbk", "mainCP", "raster", "swap", "screen", "lines",
+                "copy", "allCPU", "floor", "flCPU", "xfloor", "xflCPU");
     for (const SceneResult& s : r.scenes) {
-        std::printf("%-14s %-6s %6d %6.1f %7.2f %7.2f | %8.2f %7.2f %7.2f %6.2f | %7.2f %6.2f %6.2f | %7.2f %6.2f\n",
+        std::printf("%-13s %-5s %6d %5.1f %6.2f %6.2f | %6.2f %6.2f %6.2f %5.2f | %6.2f %5.2f %5.2f | %6.2f %6.2f %5.1f | "
+                    "%6.2f %6.2f\n",
                     s.name.c_str(), s.orders.c_str(), s.frames, s.fps, s.medianMs, s.p95Ms, s.callbackMs, s.mainCpuMs,
-                    s.rasterMs, s.swapMs, s.screens, s.lineScreens, s.copyScreens, s.floorMs,
-                    s.floorMs > 0 ? s.medianMs / s.floorMs : 0.0);
+                    s.rasterMs, s.swapMs, s.screens, s.lineScreens, s.copyScreens, s.processCpuMs, s.floorMs,
+                    s.floorCpuMs, s.floorMs > 0 ? s.medianMs / s.floorMs : 0.0,
+                    s.floorCpuMs > 0 ? s.processCpuMs / s.floorCpuMs : 0.0);
     }
-    std::printf("(milliseconds per frame at 1024 x 768; the parts are medians; screens: filled pixels in screens,\n"
-                " lines and copies likewise; floor: the same pixels drawn as simply as OpenGL allows)\n\n");
+    std::printf("(milliseconds per frame at 1024 x 768, medians but p95. callbk: the frame callback up to the swap,\n"
+                " mainCP: the main thread's processor time in it; raster: glFinish before the swap. screen, lines,\n"
+                " copy: pixels filled, drawn as lines and copied, in screens. allCPU: processor time of all threads.\n"
+                " floor: the same pixels drawn as simply as OpenGL allows (flCPU: its processor time); xfloor:\n"
+                " median over floor; xflCPU: the same in processor time, steadier on a shared machine)\n\n");
 
     std::printf("%-44s %12s  %s\n", "goal", "now", "");
     for (const SceneResult& s : r.scenes) {
@@ -53,10 +58,13 @@ void printTable(const BenchResults& r) {
     }
     std::printf("%-44s %9.0f ms  %s (the demo's own start-up: %.0f ms)\n", "start-up < 500 ms", r.startupMs,
                 verdict(r.startupMs < STARTUP_GOAL_MS), r.startupDemoMs);
-    std::printf("%-44s %7.2f ms/s  %s (%.3f %% of a core)\n", "audio < 1 % of one core", r.playerMsPerSecond,
-                verdict(r.playerMsPerSecond >= 0 && r.playerMsPerSecond < AUDIO_GOAL_MS_PER_S),
-                r.playerMsPerSecond / 10.0);
-    if (r.referenceMsPerSecond > 0) {
+    if (r.playerMsPerSecond < 0) {
+        std::printf("%-44s %12s  not measured\n", "audio < 1 % of one core", "-");
+    } else {
+        std::printf("%-44s %7.2f ms/s  %s (%.3f %% of a core)\n", "audio < 1 % of one core", r.playerMsPerSecond,
+                    verdict(r.playerMsPerSecond < AUDIO_GOAL_MS_PER_S), r.playerMsPerSecond / 10.0);
+    }
+    if (r.referenceMsPerSecond > 0 && r.playerMsPerSecond >= 0) {
         std::printf("%-44s %7.2f ms/s  %s (ours %.2fx its cost)\n", "audio no slower than openmpt123",
                     r.referenceMsPerSecond, verdict(r.playerMsPerSecond <= r.referenceMsPerSecond),
                     r.playerMsPerSecond / r.referenceMsPerSecond);
@@ -66,11 +74,13 @@ void printTable(const BenchResults& r) {
     }
     std::printf("%-44s %9.1f MB  %s (a capture: %.1f MB)\n", "peak memory < 150 MB", r.peakMb,
                 verdict(r.peakMb < MEMORY_GOAL_MB), r.capturePeakMb);
-    std::printf("\nphysics: one step of the container with three coins: %.1f us\n", r.physicsStepUs);
+    if (r.physicsStepUs >= 0) {
+        std::printf("\nphysics: one step of the container with three coins: %.1f us\n", r.physicsStepUs);
+    }
     if (r.captureRealTime > 0) {
         std::printf("capture: the first %.0f s to MP4 at %.2fx real time\n", r.captureSeconds, r.captureRealTime);
     } else {
-        std::printf("capture: not measured (tarvex-capture or ffmpeg missing or failed)\n");
+        std::printf("capture: not measured\n");
     }
 }
 
@@ -90,11 +100,11 @@ bool writeJson(const BenchResults& r, const std::string& path) {
         std::fprintf(out,
                      "    {\"name\": %s, \"orders\": %s, \"frames\": %d, \"fps\": %.2f, \"median_ms\": %.3f, "
                      "\"p95_ms\": %.3f, \"callback_ms\": %.3f, \"main_cpu_ms\": %.3f, \"raster_ms\": %.3f, "
-                     "\"swap_ms\": %.3f, \"fill_screens\": %.3f, \"line_screens\": %.3f, \"copy_screens\": %.3f, "
-                     "\"floor_ms\": %.3f}%s\n",
+                     "\"swap_ms\": %.3f, \"process_cpu_ms\": %.3f, \"fill_screens\": %.3f, \"line_screens\": %.3f, "
+                     "\"copy_screens\": %.3f, \"floor_ms\": %.3f, \"floor_cpu_ms\": %.3f}%s\n",
                      quoted(s.name).c_str(), quoted(s.orders).c_str(), s.frames, s.fps, s.medianMs, s.p95Ms,
-                     s.callbackMs, s.mainCpuMs, s.rasterMs, s.swapMs, s.screens, s.lineScreens, s.copyScreens,
-                     s.floorMs, i + 1 < r.scenes.size() ? "," : "");
+                     s.callbackMs, s.mainCpuMs, s.rasterMs, s.swapMs, s.processCpuMs, s.screens, s.lineScreens,
+                     s.copyScreens, s.floorMs, s.floorCpuMs, i + 1 < r.scenes.size() ? "," : "");
     }
     std::fprintf(out,
                  "  ],\n  \"startup_ms\": %.1f,\n  \"startup_demo_ms\": %.1f,\n  \"peak_mb\": %.1f,\n"

@@ -16,10 +16,12 @@ struct SceneResult {
     double mainCpuMs = 0;
     double rasterMs = 0;
     double swapMs = 0;
+    double processCpuMs = 0;  // median processor time of all threads per frame
     double screens = 0;  // pixels touched, in screens of 1024 x 768: fill, lines, copies
     double lineScreens = 0;
     double copyScreens = 0;
     double floorMs = 0;
+    double floorCpuMs = 0;
 };
 
 struct BenchResults {
@@ -35,8 +37,8 @@ struct BenchResults {
     double startupMs = 0;        // process start to the first presented frame
     double startupDemoMs = 0;    // of which the demo's own start-up (startUp() to the first swap)
     double peakMb = 0;           // this process, over the scenes
-    double physicsStepUs = 0;
-    double musicSeconds = 0;
+    double physicsStepUs = -1;  // -1: not measured, as below
+    double musicSeconds = -1;
     double playerMsPerSecond = -1;
     double referenceMsPerSecond = -1;
     double captureSeconds = 0;   // the stretch captured

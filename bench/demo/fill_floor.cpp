@@ -128,14 +128,17 @@ void FillFloor::draw(const FrameWork& work) {
     lines(work.linePixels);
 }
 
-double FillFloor::frameMs(const FrameWork& work, int repeats) {
-    std::vector<double> times;
+FillFloor::Cost FillFloor::frameCost(const FrameWork& work, int repeats) {
+    std::vector<double> wall;
+    std::vector<double> cpu;
     for (int i = 0; i < repeats; ++i) {
         const double start = bench_clock::wallMs();
+        const double cpuStart = bench_clock::processCpuMs();
         draw(work);
         glFinish();
         swap_();
-        times.push_back(bench_clock::wallMs() - start);
+        wall.push_back(bench_clock::wallMs() - start);
+        cpu.push_back(bench_clock::processCpuMs() - cpuStart);
     }
-    return sample_stats::median(times);
+    return {sample_stats::median(wall), sample_stats::median(cpu)};
 }

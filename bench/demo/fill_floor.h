@@ -18,8 +18,12 @@ public:
     FillFloor(const FillFloor&) = delete;
     FillFloor& operator=(const FillFloor&) = delete;
 
-    // Median milliseconds per frame over `repeats` frames of `work`.
-    double frameMs(const FrameWork& work, int repeats);
+    struct Cost {
+        double wallMs;
+        double processCpuMs;
+    };
+    // Medians per frame over `repeats` frames of `work`.
+    Cost frameCost(const FrameWork& work, int repeats);
 
 private:
     void prepare();

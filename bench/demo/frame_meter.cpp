@@ -22,18 +22,18 @@ void FrameMeter::frameComplete() {
     const double cpu = bench_clock::threadCpuMs();
     glFinish();
     const double finished = bench_clock::wallMs();
-    current_ = {drawn - frameStart_, cpu - cpuStart_, finished - drawn, 0.0};
+    current_ = {drawn - frameStart_, cpu - cpuStart_, finished - drawn, 0.0, 0.0};
     // What this frame drew: the order it read from the music.
     currentScene_ = gOrder == order_ ? plan_.sceneOf(gOrder) : -1;
     if (counting_ && currentScene_ >= 0) {
         scenes_[static_cast<std::size_t>(currentScene_)].work.push_back(fragment_counter::end());
     }
-    timed_ = !counting_ && currentScene_ >= 0 && framesInOrder_ >= plan_.settleFrames;
+    timed_ = !counting_ && currentScene_ >= 0 && framesInOrder_ >= plan_.settleFramesOf(currentScene_);
 
     audio_.playFrame(clock_.frame());
     ++framesInOrder_;
     const int scene = plan_.sceneOf(order_);
-    if (scene >= 0 && framesInOrder_ >= plan_.settleFrames + plan_.framesPerOrder(scene)) {
+    if (scene >= 0 && framesInOrder_ >= plan_.settleFramesOf(scene) + plan_.framesPerOrder(scene)) {
         nextOrder();
     }
     swapStart_ = bench_clock::wallMs();
@@ -63,14 +63,17 @@ void FrameMeter::swapped() {
         firstSwapAt_ = now;
     }
     current_.swapMs = now - swapStart_;
+    current_.processCpuMs = bench_clock::processCpuMs() - processCpuStart_;
     if (timed_) {
         scenes_[static_cast<std::size_t>(currentScene_)].frames.push_back(current_);
     }
     // The frame about to start: counted every so often once settled.
-    counting_ = framesInOrder_ >= plan_.settleFrames && framesInOrder_ % COUNT_EVERY == 0;
+    const int scene = plan_.sceneOf(order_);
+    counting_ = scene >= 0 && framesInOrder_ >= plan_.settleFramesOf(scene) && framesInOrder_ % COUNT_EVERY == 0;
     if (counting_) {
         fragment_counter::begin();
     }
     frameStart_ = bench_clock::wallMs();
     cpuStart_ = bench_clock::threadCpuMs();
+    processCpuStart_ = bench_clock::processCpuMs();
 }

@@ -7,6 +7,8 @@
 // the swap), then glFinish, which waits for the rasteriser's threads to finish
 // the frame, then the swap. The offline music of the frame is played between
 // glFinish and the swap and is not counted (in the demo it has its own thread).
+// The processor time of all threads over the frame is kept too: on a machine
+// shared with other work it varies much less than the wall time.
 // Every fifth timed frame is counted by fragment_counter instead of timed.
 #pragma once
 
@@ -25,6 +27,7 @@ struct FrameTiming {
     double mainCpuMs;    // of which the main thread's processor time
     double rasterMs;     // glFinish
     double swapMs;
+    double processCpuMs;  // all threads' processor time over the whole frame
     double totalMs() const { return callbackMs + rasterMs + swapMs; }
 };
 
@@ -66,6 +69,7 @@ private:
 
     double frameStart_ = 0;
     double cpuStart_ = 0;
+    double processCpuStart_ = 0;
     double swapStart_ = 0;
     FrameTiming current_{};
     int currentScene_ = -1;

@@ -42,14 +42,16 @@ constexpr const char* MUSIC = "data/velmora-mono.it";
 struct Options {
     int framesPerScene = 300;
     std::string json;
+    std::string scene;    // only this one, when given
     std::string capture;  // tarvex-capture, when a capture is to be timed
     double captureSeconds = 10;
 };
 
 void usage(const char* program) {
     std::printf(
-        "Usage: %s [--frames N] [--json PATH] [--capture PROGRAM] [--capture-seconds S]\n"
-        "Times the demo's scenes (N timed frames each, default 300) and the rest of its costs.\n"
+        "Usage: %s [--frames N] [--scene NAME] [--json PATH] [--capture PROGRAM] [--capture-seconds S]\n"
+        "Times the demo's scenes (N timed frames each, default 300; only NAME when given: opening, room,\n"
+        "room+cube, receding room, sky, and then nothing else is measured) and the rest of its costs.\n"
         "Runs from the directory that holds data/. PROGRAM is tarvex-capture, run for the first S seconds\n"
         "(default 10) to time a capture.\n",
         program);
@@ -61,6 +63,8 @@ bool parse(int argc, char** argv, Options& options) {
         const bool hasValue = i + 1 < argc;
         if (a == "--frames" && hasValue) {
             options.framesPerScene = std::atoi(argv[++i]);
+        } else if (a == "--scene" && hasValue) {
+            options.scene = argv[++i];
         } else if (a == "--json" && hasValue) {
             options.json = argv[++i];
         } else if (a == "--capture" && hasValue) {
@@ -159,13 +163,14 @@ SceneResult summarise(const SceneWindow& window, const SceneMeasurement& m) {
     s.name = window.name;
     s.orders = orderRange(window);
     s.frames = static_cast<int>(m.frames.size());
-    std::vector<double> total, callback, cpu, raster, swap;
+    std::vector<double> total, callback, cpu, raster, swap, processCpu;
     for (const FrameTiming& f : m.frames) {
         total.push_back(f.totalMs());
         callback.push_back(f.callbackMs);
         cpu.push_back(f.mainCpuMs);
         raster.push_back(f.rasterMs);
         swap.push_back(f.swapMs);
+        processCpu.push_back(f.processCpuMs);
     }
     const double mean = sample_stats::mean(total);
     s.fps = mean > 0 ? 1000.0 / mean : 0;
@@ -175,6 +180,7 @@ SceneResult summarise(const SceneWindow& window, const SceneMeasurement& m) {
     s.mainCpuMs = sample_stats::median(cpu);
     s.rasterMs = sample_stats::median(raster);
     s.swapMs = sample_stats::median(swap);
+    s.processCpuMs = sample_stats::median(processCpu);
     const FrameWork work = meanWork(m.work);
     const double screen = static_cast<double>(SCREEN_W) * SCREEN_H;
     s.screens = (work.opaquePixels + work.blendedPixels) / screen;
@@ -220,7 +226,7 @@ int main(int argc, char** argv) {
     }
     results.display = display.kind();
 
-    const ScenePlan plan = demoScenes(options.framesPerScene);
+    const ScenePlan plan = demoScenes(options.framesPerScene, options.scene);
     MixerLayer mixer(MixerLayer::Output::Offline);
     setAudioLayer(&mixer);
     VirtualClock clock(FPS, SEED);
@@ -243,23 +249,32 @@ int main(int argc, char** argv) {
     results.startupDemoMs = meter.firstSwapAt() - startUpAt;
     results.peakMb = peakMb();
     results.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    results.physicsStepUs = physicsStepUs();
+    const bool everything = options.scene.empty();
+    if (everything) {
+        results.physicsStepUs = physicsStepUs();
+    }
 
     FillFloor floor(SCREEN_W, SCREEN_H, [&os] { os.platform::SdlOs::swapBuffers(); });
     for (std::size_t i = 0; i < plan.scenes.size(); ++i) {
+        if (!plan.scenes[i].timed) {
+            continue;
+        }
         SceneResult scene = summarise(plan.scenes[i], meter.scenes()[i]);
-        scene.floorMs = floor.frameMs(meanWork(meter.scenes()[i].work), FLOOR_REPEATS);
+        const FillFloor::Cost cost = floor.frameCost(meanWork(meter.scenes()[i].work), FLOOR_REPEATS);
+        scene.floorMs = cost.wallMs;
+        scene.floorCpuMs = cost.processCpuMs;
         results.scenes.push_back(scene);
     }
     shutDown();
     setAudioLayer(nullptr);
 
-    const MusicCost music = measureMusic(MUSIC);
-    results.musicSeconds = music.musicSeconds;
-    results.playerMsPerSecond = music.playerMsPerSecond;
-    results.referenceMsPerSecond = music.referenceMsPerSecond;
-
-    if (!options.capture.empty()) {
+    if (everything) {
+        const MusicCost music = measureMusic(MUSIC);
+        results.musicSeconds = music.musicSeconds;
+        results.playerMsPerSecond = music.playerMsPerSecond;
+        results.referenceMsPerSecond = music.referenceMsPerSecond;
+    }
+    if (everything && !options.capture.empty()) {
         results.captureSeconds = options.captureSeconds;
         const ChildRun capture = runToEnd({options.capture, "--end", std::to_string(options.captureSeconds), "-o",
                                            "/tmp/tarvex-bench-capture.mp4"});

@@ -14,6 +14,7 @@ struct SceneWindow {
     std::string name;
     std::uint32_t firstOrder;
     std::uint32_t lastOrder;
+    bool timed = true;  // otherwise its orders are only passed through
 };
 
 struct ScenePlan {
@@ -25,8 +26,13 @@ struct ScenePlan {
     int sceneOf(std::uint32_t order) const;
     // Timed frames in one order of the scene (the scene's share, rounded up).
     int framesPerOrder(int scene) const;
-    std::uint32_t lastOrder() const { return scenes.back().lastOrder; }
+    // Untimed frames at the start of one order of the scene: one is enough
+    // to move the timeline on where nothing is timed.
+    int settleFramesOf(int scene) const;
+    // The last order of the last timed scene: the demo is stopped after it.
+    std::uint32_t lastOrder() const;
 };
 
-// The demo's five scenes, in playing order.
-ScenePlan demoScenes(int framesPerScene);
+// The demo's five scenes, in playing order; with `only` not empty, just the
+// scene of that name is timed (none when no scene has that name).
+ScenePlan demoScenes(int framesPerScene, const std::string& only);
