@@ -15,7 +15,11 @@ void drawOffscreenPasses() {
         if (gOrder <= 7) {
             drawCubePass();
         }
-        gGraphics->copyScreenToTexture(0, 0, SCREEN_W, SCREEN_H, gScreenTex);
+        // Only the room's television shows the copy: the opening skips a
+        // full-screen read of the frame that nothing would show.
+        if (gOrder >= 2) {
+            gGraphics->copyScreenToTexture(0, 0, SCREEN_W, SCREEN_H, gScreenTex);
+        }
         drawPanelPass();
     }
     drawCaptionPass();

@@ -11,8 +11,31 @@ namespace {
 constexpr int CHOOSE_EVERY = 20;  // frames between picture choices, less one
 // The quad at this depth just covers the screen in the 45-degree view.
 constexpr float FRAME_DEPTH = -0.9f;
+// A colour weight below this rounds to zero in an 8-bit channel.
+constexpr float UNSEEN = 0.5f / 255.0f;
+
+// Once the static has faded out, the noise rows, modulated by the fade, paint
+// (0, 0, 0, 0) everywhere.
+bool staticIsBlack() { return gStaticFade < UNSEEN; }
+
+// Once black, one clear paints the same as the 384 thin rows at a fraction
+// of their cost; the rows' random draws are still made, so that everything
+// drawn after them stays the same.
+void clearNoiseRows() {
+    const unsigned noiseHeight = gNoiseTex->getHeight();
+    for (unsigned y = 0; y < SCREEN_H; y += 2) {
+        gSystem->randomInt(static_cast<int>(noiseHeight));
+        gSystem->randomInt(512);
+    }
+    gGraphics->setClearColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
+    gGraphics->clearColor();
+}
 
 void drawNoiseRows() {
+    if (staticIsBlack()) {
+        clearNoiseRows();
+        return;
+    }
     const unsigned noiseHeight = gNoiseTex->getHeight();
     gNoiseTex->bind();
     gGraphics->beginQuads();
@@ -51,6 +74,9 @@ void drawPictureRows() {
     const unsigned height = picture.getHeight();
     const float rollPerGap = static_cast<float>(SCREEN_H / height) * 0.5f;
 
+    // A gap weighs the destination by its own alpha: over black it changes
+    // nothing.
+    const bool drawGaps = !staticIsBlack();
     gGraphics->enableBlend(true);
     gGraphics->beginQuads();
     for (unsigned y = 0; y < SCREEN_H; y += 2) {
@@ -60,9 +86,11 @@ void drawPictureRows() {
             const int row = static_cast<int>(static_cast<unsigned>(truncateToInt(gStaticScroll)) & (height - 1));
             picture.drawRegion(0, row, width, 1u, 0, static_cast<int>(y), SCREEN_W, 2);
         } else {
-            gGraphics->setColor(0.0f, 0.0f, 0.0f, 0.0f);
             gStaticScroll += rollPerGap;
-            picture.drawRegion(0, 0, width, 1u, 0, static_cast<int>(y), SCREEN_W, 2);
+            if (drawGaps) {
+                gGraphics->setColor(0.0f, 0.0f, 0.0f, 0.0f);
+                picture.drawRegion(0, 0, width, 1u, 0, static_cast<int>(y), SCREEN_W, 2);
+            }
         }
     }
     gGraphics->end();
