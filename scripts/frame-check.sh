@@ -73,6 +73,7 @@ compare() {
     differing=0
     failed=0
     for picture in "$a"/*.png; do
+        [ -e "$picture" ] || continue
         name=$(basename "$picture")
         frames=$((frames + 1))
         if [ ! -f "$b/$name" ]; then

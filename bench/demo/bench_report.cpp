@@ -29,20 +29,20 @@ void printTable(const BenchResults& r) {
     std::printf("tarvex-bench %s on %s\n", r.date.c_str(), r.machine.c_str());
     std::printf("%s, %s, %s build, LP_NUM_THREADS=%s, load %.2f before / %.2f after\n\n", r.renderer.c_str(),
                 r.display.c_str(), r.buildType.c_str(), r.llvmpipeThreads.c_str(), r.loadBefore, r.loadAfter);
-    std::printf("%-13s %-5s %6s %5s %6s %6s | %6s %6s %6s %5s | %6s %5s %5s | %6s %6s %5s | %6s %6s\n", "scene",
-                "order", "frames", "fps", "median", "p95", "callbk", "mainCP", "raster", "swap", "screen", "lines",
-                "copy", "allCPU", "floor", "flCPU", "xfloor", "xflCPU");
+    std::printf("%-13s %-5s %6s %5s %6s %6s | %6s %6s %6s %5s | %6s %5s %5s %5s | %6s %6s %5s | %6s %6s\n",
+                "scene", "order", "frames", "fps", "median", "p95", "callbk", "mainCP", "raster", "swap", "screen",
+                "lines", "copy", "clear", "allCPU", "floor", "flCPU", "xfloor", "xflCPU");
     for (const SceneResult& s : r.scenes) {
-        std::printf("%-13s %-5s %6d %5.1f %6.2f %6.2f | %6.2f %6.2f %6.2f %5.2f | %6.2f %5.2f %5.2f | %6.2f %6.2f %5.1f | "
+        std::printf("%-13s %-5s %6d %5.1f %6.2f %6.2f | %6.2f %6.2f %6.2f %5.2f | %6.2f %5.2f %5.2f %5.2f | %6.2f %6.2f %5.1f | "
                     "%6.2f %6.2f\n",
                     s.name.c_str(), s.orders.c_str(), s.frames, s.fps, s.medianMs, s.p95Ms, s.callbackMs, s.mainCpuMs,
-                    s.rasterMs, s.swapMs, s.screens, s.lineScreens, s.copyScreens, s.processCpuMs, s.floorMs,
+                    s.rasterMs, s.swapMs, s.screens, s.lineScreens, s.copyScreens, s.clearScreens, s.processCpuMs, s.floorMs,
                     s.floorCpuMs, s.floorMs > 0 ? s.medianMs / s.floorMs : 0.0,
                     s.floorCpuMs > 0 ? s.processCpuMs / s.floorCpuMs : 0.0);
     }
     std::printf("(milliseconds per frame at 1024 x 768, medians but p95. callbk: the frame callback up to the swap,\n"
                 " mainCP: the main thread's processor time in it; raster: glFinish before the swap. screen, lines,\n"
-                " copy: pixels filled, drawn as lines and copied, in screens. allCPU: processor time of all threads.\n"
+                " copy, clear: pixels filled, drawn as lines, copied and cleared, in screens. allCPU: processor time of all threads.\n"
                 " floor: the same pixels drawn as simply as OpenGL allows (flCPU: its processor time); xfloor:\n"
                 " median over floor; xflCPU: the same in processor time, steadier on a shared machine)\n\n");
 
@@ -101,10 +101,10 @@ bool writeJson(const BenchResults& r, const std::string& path) {
                      "    {\"name\": %s, \"orders\": %s, \"frames\": %d, \"fps\": %.2f, \"median_ms\": %.3f, "
                      "\"p95_ms\": %.3f, \"callback_ms\": %.3f, \"main_cpu_ms\": %.3f, \"raster_ms\": %.3f, "
                      "\"swap_ms\": %.3f, \"process_cpu_ms\": %.3f, \"fill_screens\": %.3f, \"line_screens\": %.3f, "
-                     "\"copy_screens\": %.3f, \"floor_ms\": %.3f, \"floor_cpu_ms\": %.3f}%s\n",
+                     "\"copy_screens\": %.3f, \"clear_screens\": %.3f, \"floor_ms\": %.3f, \"floor_cpu_ms\": %.3f}%s\n",
                      quoted(s.name).c_str(), quoted(s.orders).c_str(), s.frames, s.fps, s.medianMs, s.p95Ms,
                      s.callbackMs, s.mainCpuMs, s.rasterMs, s.swapMs, s.processCpuMs, s.screens, s.lineScreens,
-                     s.copyScreens, s.floorMs, s.floorCpuMs, i + 1 < r.scenes.size() ? "," : "");
+                     s.copyScreens, s.clearScreens, s.floorMs, s.floorCpuMs, i + 1 < r.scenes.size() ? "," : "");
     }
     std::fprintf(out,
                  "  ],\n  \"startup_ms\": %.1f,\n  \"startup_demo_ms\": %.1f,\n  \"peak_mb\": %.1f,\n"

@@ -20,6 +20,7 @@ struct SceneResult {
     double screens = 0;  // pixels touched, in screens of 1024 x 768: fill, lines, copies
     double lineScreens = 0;
     double copyScreens = 0;
+    double clearScreens = 0;
     double floorMs = 0;
     double floorCpuMs = 0;
 };

@@ -119,10 +119,18 @@ void FillFloor::copies(double pixels) {
     }
 }
 
+void FillFloor::clears(double pixels) {
+    const auto count = static_cast<long>(pixels / (static_cast<double>(width_) * height_) + 0.5);
+    for (long i = 0; i < count; ++i) {
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+}
+
 // In the demo's order: copies of what is already there, then the layers.
 void FillFloor::draw(const FrameWork& work) {
     prepare();
     copies(work.copiedPixels);
+    clears(work.clearedPixels);
     fill(work.opaquePixels, false);
     fill(work.blendedPixels, true);
     lines(work.linePixels);

@@ -2,7 +2,8 @@
 // same pixels as simply as OpenGL allows. Filled pixels become full-screen
 // quads (and one partial quad) with a small texture, without and with
 // blending; line pixels become one-pixel horizontal lines across the screen;
-// copied pixels become copies of whole screen rows into a texture. Measured in
+// copied pixels become copies of whole screen rows into a texture; cleared
+// screens stay clears. Measured in
 // the current context like a demo frame: the drawing, glFinish, the swap.
 #pragma once
 
@@ -30,6 +31,7 @@ private:
     void fill(double pixels, bool blended);
     void lines(double pixels);
     void copies(double pixels);
+    void clears(double pixels);
     void draw(const FrameWork& work);
 
     int width_;

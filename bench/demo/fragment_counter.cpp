@@ -13,6 +13,7 @@ enum class Kind { None, Opaque, Blended, Line };
 
 using BeginFn = void (*)(GLenum);
 using CallListFn = void (*)(GLuint);
+using ClearFn = void (*)(GLbitfield);
 using CopyImageFn = void (*)(GLenum, GLint, GLenum, GLint, GLint, GLsizei, GLsizei, GLint);
 using CopySubImageFn = void (*)(GLenum, GLint, GLint, GLint, GLint, GLint, GLsizei, GLsizei);
 
@@ -23,6 +24,7 @@ Fn next(const char* name) {
 
 const BeginFn realBegin = next<BeginFn>("glBegin");
 const CallListFn realCallList = next<CallListFn>("glCallList");
+const ClearFn realClear = next<ClearFn>("glClear");
 const CopyImageFn realCopyImage = next<CopyImageFn>("glCopyTexImage2D");
 const CopySubImageFn realCopySubImage = next<CopySubImageFn>("glCopyTexSubImage2D");
 
@@ -37,6 +39,7 @@ struct Counter {
     std::vector<GLuint> pool;
     std::vector<Kind> used;  // the kind of pool[i] for the queries of this frame
     double copied = 0;
+    double cleared = 0;
 } state;
 
 bool isLineMode(GLenum primitive) {
@@ -87,6 +90,15 @@ void glCallList(GLuint list) {
     realCallList(list);
 }
 
+void glClear(GLbitfield mask) {
+    if (state.counting && (mask & GL_COLOR_BUFFER_BIT) != 0) {
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        state.cleared += static_cast<double>(viewport[2]) * viewport[3];
+    }
+    realClear(mask);
+}
+
 void glCopyTexImage2D(GLenum target, GLint level, GLenum format, GLint x, GLint y, GLsizei width, GLsizei height,
                       GLint border) {
     if (state.counting) {
@@ -112,7 +124,7 @@ bool init() {
     beginQuery = reinterpret_cast<PFNGLBEGINQUERYPROC>(SDL_GL_GetProcAddress("glBeginQuery"));
     endQuery = reinterpret_cast<PFNGLENDQUERYPROC>(SDL_GL_GetProcAddress("glEndQuery"));
     queryResult = reinterpret_cast<PFNGLGETQUERYOBJECTUIVPROC>(SDL_GL_GetProcAddress("glGetQueryObjectuiv"));
-    return realBegin && realCallList && realCopyImage && realCopySubImage && genQueries && beginQuery && endQuery &&
+    return realBegin && realCallList && realClear && realCopyImage && realCopySubImage && genQueries && beginQuery && endQuery &&
            queryResult;
 }
 
@@ -121,6 +133,7 @@ void begin() {
     state.active = Kind::None;
     state.used.clear();
     state.copied = 0;
+    state.cleared = 0;
 }
 
 FrameWork end() {
@@ -141,6 +154,7 @@ FrameWork end() {
         }
     }
     work.copiedPixels = state.copied;
+    work.clearedPixels = state.cleared;
     return work;
 }
 

@@ -4,11 +4,11 @@
 // as simply as OpenGL allows.
 //
 // The demo is not changed for this: this program defines glBegin, glCallList,
-// glCopyTexImage2D and glCopyTexSubImage2D itself, so the engine's calls come
+// glClear, glCopyTexImage2D and glCopyTexSubImage2D itself, so the engine's calls come
 // here first and are passed on to the real ones. While counting, each draw
 // call is put under a GL_SAMPLES_PASSED query for its kind (nothing is depth
-// tested in the demo, so every rasterised fragment passes), and copies add up
-// their rectangles. The queries cost the rasteriser a little: counted frames
+// tested in the demo, so every rasterised fragment passes), copies add up
+// their rectangles and colour clears the viewport's. The queries cost the rasteriser a little: counted frames
 // are not timed.
 #pragma once
 
@@ -19,6 +19,7 @@ struct FrameWork {
     double blendedPixels = 0;
     double linePixels = 0;
     double copiedPixels = 0;
+    double clearedPixels = 0;
 };
 
 namespace fragment_counter {

@@ -149,12 +149,14 @@ FrameWork meanWork(const std::vector<FrameWork>& frames) {
         mean.blendedPixels += w.blendedPixels;
         mean.linePixels += w.linePixels;
         mean.copiedPixels += w.copiedPixels;
+        mean.clearedPixels += w.clearedPixels;
     }
     const auto n = static_cast<double>(frames.empty() ? 1 : frames.size());
     mean.opaquePixels /= n;
     mean.blendedPixels /= n;
     mean.linePixels /= n;
     mean.copiedPixels /= n;
+    mean.clearedPixels /= n;
     return mean;
 }
 
@@ -184,6 +186,7 @@ SceneResult summarise(const SceneWindow& window, const SceneMeasurement& m) {
     const FrameWork work = meanWork(m.work);
     const double screen = static_cast<double>(SCREEN_W) * SCREEN_H;
     s.screens = (work.opaquePixels + work.blendedPixels) / screen;
+    s.clearScreens = work.clearedPixels / screen;
     s.lineScreens = work.linePixels / screen;
     s.copyScreens = work.copiedPixels / screen;
     return s;
