@@ -45,6 +45,7 @@ struct Options {
     std::string scene;    // only this one, when given
     std::string capture;  // tarvex-capture, when a capture is to be timed
     double captureSeconds = 10;
+    bool help = false;
 };
 
 void usage(const char* program) {
@@ -61,7 +62,9 @@ bool parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (a == "--frames" && hasValue) {
+        if (a == "--help" || a == "-h") {
+            options.help = true;
+        } else if (a == "--frames" && hasValue) {
             options.framesPerScene = std::atoi(argv[++i]);
         } else if (a == "--scene" && hasValue) {
             options.scene = argv[++i];
@@ -212,6 +215,10 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         usage(argv[0]);
         return 2;
+    }
+    if (options.help) {
+        usage(argv[0]);
+        return 0;
     }
     BenchResults results;
     results.date = today();
