@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 
 CAPTURE = ./$(BUILD)/tools/capture/tarvex-capture
 
-.PHONY: all deps configure build run capture test bench clean
+.PHONY: all deps configure build run capture test bench format clean
 
 all: build
 
@@ -47,6 +47,10 @@ bench: build
 	@mkdir -p bench/results
 	./$(BUILD)/bench/demo/tarvex-bench --capture $(CAPTURE) \
 	  --json bench/results/$$(date +%Y-%m-%d-%H%M%S).json
+
+# Every tracked C++ file formatted as .clang-format says; CI checks it.
+format: deps
+	./scripts/format.sh
 
 clean:
 	rm -rf $(BUILD) data
