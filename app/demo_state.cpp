@@ -80,8 +80,7 @@ float gRoomDepth;
 
 std::int32_t gPanelCountdown;
 bool gSnapshotPending;
-const char* const gHexDigits[16] = {"0", "1", "2", "3", "4", "5", "6", "7",
-                                    "8", "9", "A", "B", "C", "D", "E", "F"};
+const char* const gHexDigits[16] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E", "F"};
 std::string gGlyph;
 const Color gGreen(0.2f, 0.7f, 0.2f, 1.0f);
 const Color gWhite(1.0f, 1.0f, 1.0f, 1.0f);
@@ -89,14 +88,9 @@ const Color gWhite(1.0f, 1.0f, 1.0f, 1.0f);
 // Letter-spaced: one space between letters, two between words (three in the
 // stretched title). The even ones carry the title phrase.
 const std::string gCaptions[8] = {
-    "t a r v e x  i n  l o o p.",
-    "n o i s e  f r o m  t h e  s e t",
-    "t a r v e x   i n   l o o p.",
-    "t h e  r o o m  h u m s  o n",
-    "t a r v e x  i n  l o o p.",
-    "t h r e e  c o i n s  t u m b l e",
-    "t a r v e x  i n  l o o p.",
-    "a n d  t h e n  t h e  s k y",
+    "t a r v e x  i n  l o o p.",   "n o i s e  f r o m  t h e  s e t", "t a r v e x   i n   l o o p.",
+    "t h e  r o o m  h u m s  o n", "t a r v e x  i n  l o o p.",       "t h r e e  c o i n s  t u m b l e",
+    "t a r v e x  i n  l o o p.",   "a n d  t h e n  t h e  s k y",
 };
 std::int32_t gShownStage;
 

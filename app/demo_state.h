@@ -65,9 +65,9 @@ extern Mesh* gSkyMesh;
 extern Texture* gFlareTex[6];
 
 // ---- this frame, read from the clock and the music ----
-extern float gFrames;          // frames at 60 per second since the last frame
-extern float* gSpectrum;       // 512 values
-extern float gLevel;           // their sum: how loud the music is now
+extern float gFrames;     // frames at 60 per second since the last frame
+extern float* gSpectrum;  // 512 values
+extern float gLevel;      // their sum: how loud the music is now
 extern std::uint32_t gOrder;
 extern std::uint32_t gRow;
 extern std::int32_t gStage;       // -1, then 0-7: the timeline, which caption shows

@@ -29,22 +29,26 @@ void printTable(const BenchResults& r) {
     std::printf("tarvex-bench %s on %s\n", r.date.c_str(), r.machine.c_str());
     std::printf("%s, %s, %s build, LP_NUM_THREADS=%s, load %.2f before / %.2f after\n\n", r.renderer.c_str(),
                 r.display.c_str(), r.buildType.c_str(), r.llvmpipeThreads.c_str(), r.loadBefore, r.loadAfter);
-    std::printf("%-13s %-5s %6s %5s %6s %6s | %6s %6s %6s %5s | %6s %5s %5s %5s | %6s %6s %5s | %6s %6s\n",
-                "scene", "order", "frames", "fps", "median", "p95", "callbk", "mainCP", "raster", "swap", "screen",
-                "lines", "copy", "clear", "allCPU", "floor", "flCPU", "xfloor", "xflCPU");
+    std::printf("%-13s %-5s %6s %5s %6s %6s | %6s %6s %6s %5s | %6s %5s %5s %5s | %6s %6s %5s | %6s %6s\n", "scene",
+                "order", "frames", "fps", "median", "p95", "callbk", "mainCP", "raster", "swap", "screen", "lines",
+                "copy", "clear", "allCPU", "floor", "flCPU", "xfloor", "xflCPU");
     for (const SceneResult& s : r.scenes) {
-        std::printf("%-13s %-5s %6d %5.1f %6.2f %6.2f | %6.2f %6.2f %6.2f %5.2f | %6.2f %5.2f %5.2f %5.2f | %6.2f %6.2f %5.1f | "
-                    "%6.2f %6.2f\n",
-                    s.name.c_str(), s.orders.c_str(), s.frames, s.fps, s.medianMs, s.p95Ms, s.callbackMs, s.mainCpuMs,
-                    s.rasterMs, s.swapMs, s.screens, s.lineScreens, s.copyScreens, s.clearScreens, s.processCpuMs, s.floorMs,
-                    s.floorCpuMs, s.floorMs > 0 ? s.medianMs / s.floorMs : 0.0,
-                    s.floorCpuMs > 0 ? s.processCpuMs / s.floorCpuMs : 0.0);
+        std::printf(
+            "%-13s %-5s %6d %5.1f %6.2f %6.2f | %6.2f %6.2f %6.2f %5.2f | %6.2f %5.2f %5.2f %5.2f | %6.2f %6.2f %5.1f "
+            "| "
+            "%6.2f %6.2f\n",
+            s.name.c_str(), s.orders.c_str(), s.frames, s.fps, s.medianMs, s.p95Ms, s.callbackMs, s.mainCpuMs,
+            s.rasterMs, s.swapMs, s.screens, s.lineScreens, s.copyScreens, s.clearScreens, s.processCpuMs, s.floorMs,
+            s.floorCpuMs, s.floorMs > 0 ? s.medianMs / s.floorMs : 0.0,
+            s.floorCpuMs > 0 ? s.processCpuMs / s.floorCpuMs : 0.0);
     }
-    std::printf("(milliseconds per frame at 1024 x 768, medians but p95. callbk: the frame callback up to the swap,\n"
-                " mainCP: the main thread's processor time in it; raster: glFinish before the swap. screen, lines,\n"
-                " copy, clear: pixels filled, drawn as lines, copied and cleared, in screens. allCPU: processor time of all threads.\n"
-                " floor: the same pixels drawn as simply as OpenGL allows (flCPU: its processor time); xfloor:\n"
-                " median over floor; xflCPU: the same in processor time, steadier on a shared machine)\n\n");
+    std::printf(
+        "(milliseconds per frame at 1024 x 768, medians but p95. callbk: the frame callback up to the swap,\n"
+        " mainCP: the main thread's processor time in it; raster: glFinish before the swap. screen, lines,\n"
+        " copy, clear: pixels filled, drawn as lines, copied and cleared, in screens. allCPU: processor time of all "
+        "threads.\n"
+        " floor: the same pixels drawn as simply as OpenGL allows (flCPU: its processor time); xfloor:\n"
+        " median over floor; xflCPU: the same in processor time, steadier on a shared machine)\n\n");
 
     std::printf("%-44s %12s  %s\n", "goal", "now", "");
     for (const SceneResult& s : r.scenes) {
@@ -92,7 +96,8 @@ bool writeJson(const BenchResults& r, const std::string& path) {
     std::fprintf(out, "{\n  \"date\": %s,\n  \"machine\": %s,\n  \"renderer\": %s,\n  \"display\": %s,\n",
                  quoted(r.date).c_str(), quoted(r.machine).c_str(), quoted(r.renderer).c_str(),
                  quoted(r.display).c_str());
-    std::fprintf(out, "  \"build_type\": %s,\n  \"llvmpipe_threads\": %s,\n  \"load_before\": %.2f,\n"
+    std::fprintf(out,
+                 "  \"build_type\": %s,\n  \"llvmpipe_threads\": %s,\n  \"load_before\": %.2f,\n"
                  "  \"load_after\": %.2f,\n  \"scenes\": [\n",
                  quoted(r.buildType).c_str(), quoted(r.llvmpipeThreads).c_str(), r.loadBefore, r.loadAfter);
     for (std::size_t i = 0; i < r.scenes.size(); ++i) {

@@ -17,7 +17,7 @@ struct SceneResult {
     double rasterMs = 0;
     double swapMs = 0;
     double processCpuMs = 0;  // median processor time of all threads per frame
-    double screens = 0;  // pixels touched, in screens of 1024 x 768: fill, lines, copies
+    double screens = 0;       // pixels touched, in screens of 1024 x 768: fill, lines, copies
     double lineScreens = 0;
     double copyScreens = 0;
     double clearScreens = 0;
@@ -35,15 +35,15 @@ struct BenchResults {
     double loadBefore = 0;  // one-minute load average at the start
     double loadAfter = 0;
     std::vector<SceneResult> scenes;
-    double startupMs = 0;        // process start to the first presented frame
-    double startupDemoMs = 0;    // of which the demo's own start-up (startUp() to the first swap)
-    double peakMb = 0;           // this process, over the scenes
+    double startupMs = 0;       // process start to the first presented frame
+    double startupDemoMs = 0;   // of which the demo's own start-up (startUp() to the first swap)
+    double peakMb = 0;          // this process, over the scenes
     double physicsStepUs = -1;  // -1: not measured, as below
     double musicSeconds = -1;
     double playerMsPerSecond = -1;
     double referenceMsPerSecond = -1;
-    double captureSeconds = 0;   // the stretch captured
-    double captureRealTime = -1; // its render speed against real time
+    double captureSeconds = 0;    // the stretch captured
+    double captureRealTime = -1;  // its render speed against real time
     double capturePeakMb = -1;
 };
 

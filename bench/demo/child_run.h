@@ -7,7 +7,7 @@
 #include <vector>
 
 struct ChildRun {
-    bool ran = false;   // started and exited with status 0
+    bool ran = false;  // started and exited with status 0
     double wallMs = 0;
     double cpuMs = 0;
     double peakMb = 0;

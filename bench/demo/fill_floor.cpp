@@ -43,9 +43,9 @@ FillFloor::~FillFloor() {
 // Whatever the demo left behind is switched off: nothing but the texture
 // and, for blended layers, the blend may cost anything.
 void FillFloor::prepare() {
-    const GLenum off[] = {GL_DEPTH_TEST, GL_LIGHTING, GL_FOG, GL_CULL_FACE, GL_ALPHA_TEST, GL_SCISSOR_TEST,
-                          GL_STENCIL_TEST, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_COLOR_MATERIAL, GL_DITHER,
-                          GL_TEXTURE_CUBE_MAP, GL_LINE_SMOOTH, GL_BLEND};
+    const GLenum off[] = {GL_DEPTH_TEST,   GL_LIGHTING,         GL_FOG,           GL_CULL_FACE,     GL_ALPHA_TEST,
+                          GL_SCISSOR_TEST, GL_STENCIL_TEST,     GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_COLOR_MATERIAL,
+                          GL_DITHER,       GL_TEXTURE_CUBE_MAP, GL_LINE_SMOOTH,   GL_BLEND};
     for (GLenum capability : off) {
         glDisable(capability);
     }

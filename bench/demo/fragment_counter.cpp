@@ -53,9 +53,7 @@ bool isLineMode(GLenum primitive) {
 
 // Lists are polygons as far as the kind goes: the polygon mode decides.
 void switchTo(GLenum primitive) {
-    const Kind kind = isLineMode(primitive)       ? Kind::Line
-                      : glIsEnabled(GL_BLEND) != 0 ? Kind::Blended
-                                                   : Kind::Opaque;
+    const Kind kind = isLineMode(primitive) ? Kind::Line : glIsEnabled(GL_BLEND) != 0 ? Kind::Blended : Kind::Opaque;
     if (kind == state.active) {
         return;
     }
@@ -124,8 +122,8 @@ bool init() {
     beginQuery = reinterpret_cast<PFNGLBEGINQUERYPROC>(SDL_GL_GetProcAddress("glBeginQuery"));
     endQuery = reinterpret_cast<PFNGLENDQUERYPROC>(SDL_GL_GetProcAddress("glEndQuery"));
     queryResult = reinterpret_cast<PFNGLGETQUERYOBJECTUIVPROC>(SDL_GL_GetProcAddress("glGetQueryObjectuiv"));
-    return realBegin && realCallList && realClear && realCopyImage && realCopySubImage && genQueries && beginQuery && endQuery &&
-           queryResult;
+    return realBegin && realCallList && realClear && realCopyImage && realCopySubImage && genQueries && beginQuery &&
+           endQuery && queryResult;
 }
 
 void begin() {
@@ -147,10 +145,10 @@ FrameWork end() {
         GLuint samples = 0;
         queryResult(state.pool[i], GL_QUERY_RESULT, &samples);
         switch (state.used[i]) {
-            case Kind::Opaque: work.opaquePixels += samples; break;
-            case Kind::Blended: work.blendedPixels += samples; break;
-            case Kind::Line: work.linePixels += samples; break;
-            case Kind::None: break;
+        case Kind::Opaque: work.opaquePixels += samples; break;
+        case Kind::Blended: work.blendedPixels += samples; break;
+        case Kind::Line: work.linePixels += samples; break;
+        case Kind::None: break;
         }
     }
     work.copiedPixels = state.copied;

@@ -23,9 +23,9 @@
 #include "virtual_clock.h"
 
 struct FrameTiming {
-    double callbackMs;   // wall time from the previous swap to the end of drawing
-    double mainCpuMs;    // of which the main thread's processor time
-    double rasterMs;     // glFinish
+    double callbackMs;  // wall time from the previous swap to the end of drawing
+    double mainCpuMs;   // of which the main thread's processor time
+    double rasterMs;    // glFinish
     double swapMs;
     double processCpuMs;  // all threads' processor time over the whole frame
     double totalMs() const { return callbackMs + rasterMs + swapMs; }
@@ -62,8 +62,8 @@ private:
 
     std::uint32_t order_ = 0;  // the order being visited
     int framesInOrder_ = 0;
-    bool counting_ = false;    // this frame is counted, not timed
-    bool timed_ = false;       // this frame is timed
+    bool counting_ = false;  // this frame is counted, not timed
+    bool timed_ = false;     // this frame is timed
     bool finished_ = false;
     std::uint64_t skipped_ = 0;
 

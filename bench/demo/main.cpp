@@ -286,8 +286,8 @@ int main(int argc, char** argv) {
     }
     if (everything && !options.capture.empty()) {
         results.captureSeconds = options.captureSeconds;
-        const ChildRun capture = runToEnd({options.capture, "--end", std::to_string(options.captureSeconds), "-o",
-                                           "/tmp/tarvex-bench-capture.mp4"});
+        const ChildRun capture = runToEnd(
+            {options.capture, "--end", std::to_string(options.captureSeconds), "-o", "/tmp/tarvex-bench-capture.mp4"});
         std::remove("/tmp/tarvex-bench-capture.mp4");
         if (capture.ran) {
             results.captureRealTime = realTimeOf(capture.errors);

@@ -7,7 +7,7 @@
 #include <string>
 
 struct MusicCost {
-    double musicSeconds = 0;   // length of the module (openmpt123 --info)
+    double musicSeconds = 0;  // length of the module (openmpt123 --info)
     double playerMsPerSecond = -1;
     double referenceMsPerSecond = -1;  // -1: openmpt123 is not installed or failed
 };

@@ -36,11 +36,7 @@ ScenePlan demoScenes(int framesPerScene, const std::string& only) {
     ScenePlan plan;
     plan.framesPerScene = framesPerScene;
     plan.scenes = {
-        {"opening", 0, 1},
-        {"room", 2, 6},
-        {"room+cube", 7, 7},
-        {"receding room", 8, 9},
-        {"sky", 10, 12},
+        {"opening", 0, 1}, {"room", 2, 6}, {"room+cube", 7, 7}, {"receding room", 8, 9}, {"sky", 10, 12},
     };
     for (SceneWindow& scene : plan.scenes) {
         scene.timed = only.empty() || scene.name == only;

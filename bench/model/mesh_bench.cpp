@@ -38,7 +38,8 @@ std::string writeGrid(int n) {
         }
     }
     scene.addMesh(grid);
-    const std::string file = std::filesystem::temp_directory_path() / ("ostrel-bench-grid-" + std::to_string(n) + ".3ds");
+    const std::string file =
+        std::filesystem::temp_directory_path() / ("ostrel-bench-grid-" + std::to_string(n) + ".3ds");
     scene.save(file);
     return file;
 }

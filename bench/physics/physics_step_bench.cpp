@@ -7,8 +7,7 @@
 
 namespace {
 
-void turningContainerStep(benchmark::State& state)
-{
+void turningContainerStep(benchmark::State& state) {
     CoinScene scene;
     for (int frame = 0; frame < int(state.range(0)); ++frame) {
         scene.turnAndStep();
@@ -18,8 +17,7 @@ void turningContainerStep(benchmark::State& state)
     }
 }
 
-void restingCoinsStep(benchmark::State& state)
-{
+void restingCoinsStep(benchmark::State& state) {
     CoinScene scene;
     for (int frame = 0; frame < 600; ++frame) {
         scene.physics.update(1.0f / 60.0f);

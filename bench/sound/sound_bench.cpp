@@ -19,8 +19,7 @@ namespace {
 constexpr int RATE = 44100;
 constexpr size_t FRAME_SAMPLES = RATE / 60;  // one video frame at 60 Hz
 
-itwriter::Module denseModule()
-{
+itwriter::Module denseModule() {
     using namespace itwriter;
     Module m;
     m.name = "dense";
@@ -32,10 +31,10 @@ itwriter::Module denseModule()
         std::vector<int16_t> wave(256);
         for (int i = 0; i < 256; ++i) {
             const double t = i / 256.0;
-            const double v = w == 0 ? std::sin(2 * M_PI * t)
-                           : w == 1 ? (t < 0.5 ? 1 : -1)
-                           : w == 2 ? 2 * t - 1
-                                    : 1 - 4 * std::fabs(t - 0.5);
+            const double v = w == 0   ? std::sin(2 * M_PI * t)
+                             : w == 1 ? (t < 0.5 ? 1 : -1)
+                             : w == 2 ? 2 * t - 1
+                                      : 1 - 4 * std::fabs(t - 0.5);
             wave[i] = static_cast<int16_t>(v * 12000);
         }
         m.samples.push_back(Sample::pcm16("wave", wave, 256 * 262));
@@ -49,8 +48,8 @@ itwriter::Module denseModule()
     }
     m.samples.push_back(Sample::pcm8("noise", noise, 22050));
 
-    const uint8_t effects[][2] = {{FX_VIBRATO, 0x46}, {FX_ARPEGGIO, 0x37}, {FX_VOLUME_SLIDE, 0x02},
-                                  {FX_PORTA_UP, 0x04}, {FX_NONE, 0}};
+    const uint8_t effects[][2] = {
+        {FX_VIBRATO, 0x46}, {FX_ARPEGGIO, 0x37}, {FX_VOLUME_SLIDE, 0x02}, {FX_PORTA_UP, 0x04}, {FX_NONE, 0}};
     for (int p = 0; p < 4; ++p) {
         Pattern pattern(64, 8);
         for (int row = 0; row < 64; ++row) {
@@ -71,8 +70,7 @@ itwriter::Module denseModule()
 
 class DenseMusic {
 public:
-    DenseMusic()
-    {
+    DenseMusic() {
         char path[] = "/tmp/ostrel-bench-XXXXXX.it";
         const int fd = mkstemps(path, 3);
         if (fd >= 0)
@@ -92,8 +90,7 @@ private:
     std::string path_;
 };
 
-bool ready(benchmark::State& state, const DenseMusic& dense)
-{
+bool ready(benchmark::State& state, const DenseMusic& dense) {
     if (dense.music == 0)
         state.SkipWithError("the generated module did not load");
     return dense.music != 0;
@@ -101,42 +98,36 @@ bool ready(benchmark::State& state, const DenseMusic& dense)
 
 // Seconds of audio rendered per second of CPU: how many times faster than
 // real time.
-void reportRealTime(benchmark::State& state)
-{
-    state.counters["x_realtime"] = benchmark::Counter(
-        double(FRAME_SAMPLES) / RATE, benchmark::Counter::kIsIterationInvariantRate);
+void reportRealTime(benchmark::State& state) {
+    state.counters["x_realtime"] =
+        benchmark::Counter(double(FRAME_SAMPLES) / RATE, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // One video frame of audio decoded and mixed.
-void BM_DecodeFrame(benchmark::State& state)
-{
+void BM_DecodeFrame(benchmark::State& state) {
     DenseMusic dense;
     if (!ready(state, dense))
         return;
     std::vector<float> out(2 * FRAME_SAMPLES);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(dense.layer.advance(FRAME_SAMPLES, out.data()));
+    for (auto _ : state) benchmark::DoNotOptimize(dense.layer.advance(FRAME_SAMPLES, out.data()));
     reportRealTime(state);
 }
 BENCHMARK(BM_DecodeFrame);
 
 // The spectrum alone, for each FFT size the Sound module asks for.
-void BM_Spectrum(benchmark::State& state)
-{
+void BM_Spectrum(benchmark::State& state) {
     DenseMusic dense;
     if (!ready(state, dense))
         return;
     dense.layer.advance(RATE / 2, nullptr);
     std::vector<float> spectrum(4096);
     const uint32_t request = AUDIO_DATA_FFT512 + static_cast<uint32_t>(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(dense.layer.channelGetData(dense.music, spectrum.data(), request));
+    for (auto _ : state) benchmark::DoNotOptimize(dense.layer.channelGetData(dense.music, spectrum.data(), request));
 }
 BENCHMARK(BM_Spectrum)->DenseRange(0, 4)->ArgName("request");
 
 // What the demo pays each frame: a frame of audio plus the 512-value spectrum.
-void BM_DecodeFramePlusSpectrum(benchmark::State& state)
-{
+void BM_DecodeFramePlusSpectrum(benchmark::State& state) {
     DenseMusic dense;
     if (!ready(state, dense))
         return;

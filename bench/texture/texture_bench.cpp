@@ -18,8 +18,7 @@ constexpr int HEIGHT = 768;
 // (pictures bottom row first), without the rest of the module.
 class GlWindow : public HiddenGlWindow {
 public:
-    GlWindow() : HiddenGlWindow("texture bench", WIDTH, HEIGHT)
-    {
+    GlWindow() : HiddenGlWindow("texture bench", WIDTH, HEIGHT) {
         ilInit();
         ilEnable(IL_ORIGIN_SET);
         ilOriginFunc(IL_ORIGIN_LOWER_LEFT);
@@ -27,14 +26,12 @@ public:
     }
 };
 
-GlWindow& glWindow()
-{
+GlWindow& glWindow() {
     static GlWindow instance;
     return instance;
 }
 
-void loadPicture(benchmark::State& state, const char* file)
-{
+void loadPicture(benchmark::State& state, const char* file) {
     if (!glWindow().ok()) {
         state.SkipWithError("no OpenGL context");
         return;
@@ -52,16 +49,10 @@ void loadPicture(benchmark::State& state, const char* file)
     state.SetLabel(Texture(file, filter).getFilterName());
 }
 
-void BM_LoadJpeg(benchmark::State& state)
-{
-    loadPicture(state, "data/sky.jpg");
-}
+void BM_LoadJpeg(benchmark::State& state) { loadPicture(state, "data/sky.jpg"); }
 BENCHMARK(BM_LoadJpeg)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
-void BM_LoadPng(benchmark::State& state)
-{
-    loadPicture(state, "data/birds.png");
-}
+void BM_LoadPng(benchmark::State& state) { loadPicture(state, "data/birds.png"); }
 BENCHMARK(BM_LoadPng)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

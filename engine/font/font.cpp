@@ -38,9 +38,7 @@ bool metricsFitSize(const FTFont& font, unsigned size) {
     return fits(font.Ascender()) && fits(font.Descender()) && fits(font.LineHeight());
 }
 
-void setColor(const Color& c) {
-    glColor4f(c.r, c.g, c.b, c.a);
-}
+void setColor(const Color& c) { glColor4f(c.r, c.g, c.b, c.a); }
 
 }  // namespace
 
@@ -59,17 +57,11 @@ Font::Font(const std::string& fileName, unsigned fontSize, unsigned char fontTyp
     font->UseDisplayList(true);
 }
 
-Font::~Font() {
-    delete font;
-}
+Font::~Font() { delete font; }
 
-float Font::advance(const std::string& text) const {
-    return font ? font->Advance(text.c_str(), -1, FTPoint()) : 0.0f;
-}
+float Font::advance(const std::string& text) const { return font ? font->Advance(text.c_str(), -1, FTPoint()) : 0.0f; }
 
-void Font::render(int x, int y, const std::string& text) {
-    draw(x, y, text.c_str());
-}
+void Font::render(int x, int y, const std::string& text) { draw(x, y, text.c_str()); }
 
 void Font::render(int x, int y, const Color& color, const std::string& text) {
     setColor(color);
@@ -106,8 +98,8 @@ int Font::print(int x, int y, const Color& color, const char* format, ...) {
     return length;
 }
 
-int Font::printBordered(int x, int y, unsigned char mode, const Color& first, const Color& second,
-                        const char* format, ...) {
+int Font::printBordered(int x, int y, unsigned char mode, const Color& first, const Color& second, const char* format,
+                        ...) {
     char buffer[FORMAT_BUFFER_SIZE];
     va_list args;
     va_start(args, format);
@@ -130,8 +122,7 @@ void Font::draw(int x, int y, const char* text) {
     renderText(text);
 }
 
-void Font::drawBordered(int x, int y, unsigned char mode, const Color& first, const Color& second,
-                        const char* text) {
+void Font::drawBordered(int x, int y, unsigned char mode, const Color& first, const Color& second, const char* text) {
     if (mode == 1) {
         const int d = borderOffset;
         setColor(second);

@@ -48,8 +48,8 @@ public:
     // the length of the whole formatted text (negative on a format error).
     int print(int x, int y, const char* format, ...) __attribute__((format(printf, 4, 5)));
     int print(int x, int y, const Color& color, const char* format, ...) __attribute__((format(printf, 5, 6)));
-    int printBordered(int x, int y, unsigned char mode, const Color& first, const Color& second,
-                      const char* format, ...) __attribute__((format(printf, 7, 8)));
+    int printBordered(int x, int y, unsigned char mode, const Color& first, const Color& second, const char* format,
+                      ...) __attribute__((format(printf, 7, 8)));
 
     // Multiplies the modelview matrix by a translation to (x, y, z), left in
     // place for the caller, and draws there: for the types that draw in model
@@ -59,8 +59,7 @@ public:
 private:
     void draw(int x, int y, const char* text);
     void renderText(const char* text);
-    void drawBordered(int x, int y, unsigned char mode, const Color& first, const Color& second,
-                      const char* text);
+    void drawBordered(int x, int y, unsigned char mode, const Color& first, const Color& second, const char* text);
 
     FTFont* font = nullptr;
     unsigned char type;

@@ -36,22 +36,19 @@ UnlockArraysFn glUnlockArraysFn = nullptr;
 
 void windowProcedure(const platform::Event& event) {
     switch (event.type) {
-        case platform::EventType::Resize:
-            // Sizes reported while the window is still being made describe a
-            // context that is not ready yet.
-            if (created) {
-                glViewport(0, 0, event.width, event.height);
-                screenWidth = static_cast<unsigned>(event.width);
-                screenHeight = static_cast<unsigned>(event.height);
-            }
-            break;
-        case platform::EventType::Timer:
-            Ostrel::System::dispatchTimer(event.timerId);
-            break;
-        case platform::EventType::CloseRequest:  // not closable from its frame: Escape is the way out
-        case platform::EventType::KeyDown:
-        case platform::EventType::KeyUp:
-            break;
+    case platform::EventType::Resize:
+        // Sizes reported while the window is still being made describe a
+        // context that is not ready yet.
+        if (created) {
+            glViewport(0, 0, event.width, event.height);
+            screenWidth = static_cast<unsigned>(event.width);
+            screenHeight = static_cast<unsigned>(event.height);
+        }
+        break;
+    case platform::EventType::Timer: Ostrel::System::dispatchTimer(event.timerId); break;
+    case platform::EventType::CloseRequest:  // not closable from its frame: Escape is the way out
+    case platform::EventType::KeyDown:
+    case platform::EventType::KeyUp: break;
     }
 }
 
@@ -72,12 +69,12 @@ bool swapControlLoaded = false;
 
 const char* displayChangeReason(platform::DisplayChange change) {
     switch (change) {
-        case platform::DisplayChange::BadFlags: return "Bad flags...";
-        case platform::DisplayChange::BadMode: return "Bad mode...";
-        case platform::DisplayChange::BadParam: return "Bad parameter...";
-        case platform::DisplayChange::NotUpdated: return "Can't write to registry...";
-        case platform::DisplayChange::Ok:
-        case platform::DisplayChange::Failed: break;
+    case platform::DisplayChange::BadFlags: return "Bad flags...";
+    case platform::DisplayChange::BadMode: return "Bad mode...";
+    case platform::DisplayChange::BadParam: return "Bad parameter...";
+    case platform::DisplayChange::NotUpdated: return "Can't write to registry...";
+    case platform::DisplayChange::Ok:
+    case platform::DisplayChange::Failed: break;
     }
     return "Unknown reason...";
 }
@@ -232,15 +229,12 @@ void errorBox(const std::string& message) {
     platform::os().showDialog(dialog);
 }
 
-unsigned drawableHeight() {
-    return screenHeight;
-}
+unsigned drawableHeight() { return screenHeight; }
 
 Graphics::Graphics() = default;
 
 Graphics::Graphics(const std::string& title, int iconId, unsigned width, unsigned height, int bitsPerPixel,
-                   unsigned refreshRate, int depthBits, int stencilBits, int samples, bool windowed,
-                   unsigned flags) {
+                   unsigned refreshRate, int depthBits, int stencilBits, int samples, bool windowed, unsigned flags) {
     platform::Os& os = platform::os();
     if (created) {
         fail(nullptr);
@@ -264,8 +258,7 @@ Graphics::Graphics(const std::string& title, int iconId, unsigned width, unsigne
         if (change != platform::DisplayChange::Ok) {
             char message[256];
             std::snprintf(message, sizeof message, "Fullscreen mode not supported! (%dx%dx%d)\n%s",
-                          static_cast<int>(width), static_cast<int>(height), bitsPerPixel,
-                          displayChangeReason(change));
+                          static_cast<int>(width), static_cast<int>(height), bitsPerPixel, displayChangeReason(change));
             fail(message);
         }
         this->refreshRate = static_cast<int>(refreshRate);

@@ -90,8 +90,8 @@ public:
     void scale(float x, float y, float z);
     void scale(const Vector3& factors);
     void perspective(float fovy, float aspect, float zNear, float zFar);
-    void lookAt(float eyeX, float eyeY, float eyeZ, float centerX, float centerY, float centerZ,
-                float upX, float upY, float upZ);
+    void lookAt(float eyeX, float eyeY, float eyeZ, float centerX, float centerY, float centerZ, float upX, float upY,
+                float upZ);
     void pushAttributes();
     void popAttributes();
     // False, and the viewport unchanged, for a size of 0 or less.
@@ -238,8 +238,8 @@ public:
     void line2D(int x1, int y1, int x2, int y2);
     void gradientLine2D(int x1, int y1, int x2, int y2, const class Color& c1, const class Color& c2);
     void segment3D(float x1, float y1, float z1, float x2, float y2, float z2);
-    void colorSegment3D(float x1, float y1, float z1, float x2, float y2, float z2,
-                        const class Color& c1, const class Color& c2);
+    void colorSegment3D(float x1, float y1, float z1, float x2, float y2, float z2, const class Color& c1,
+                        const class Color& c2);
     // (x, y) is the top-left corner, the quad extends down to y - h.
     void quadVertices(float x, float y, float z, float w, float h);
     // Winds the other way round from quadVertices.
@@ -257,11 +257,10 @@ public:
     // On the module's quadric; inside turns the normals inwards.
     void sphere(float radius, int slices, int stacks, bool inside, bool textured);
     // Six one-quad strips without normals. textures may be null (binds nothing).
-    void box(float x, float y, float z, float width, float height, float depth,
-             const struct BoxTextures* textures);
+    void box(float x, float y, float z, float width, float height, float depth, const struct BoxTextures* textures);
     // Rotates the current matrix by y, then x, then z degrees and leaves it so.
-    void rotatedBox(float x, float y, float z, float angleX, float angleY, float angleZ,
-                    float width, float height, float depth, const struct BoxTextures* textures);
+    void rotatedBox(float x, float y, float z, float angleX, float angleY, float angleZ, float width, float height,
+                    float depth, const struct BoxTextures* textures);
     void centeredBox(float width, float height, float depth);
 
     // Display lists, owned by the caller. beginList returns the new name.
@@ -340,8 +339,8 @@ public:
     // Multiplies the projection by a frustum shifted for an eye offset so that
     // the plane at the focus distance stays put, then loads the modelview with
     // the eye translation (modelview left current).
-    void setFocusFrustum(float left, float right, float top, float bottom, float nearPlane, float farPlane,
-                         float eyeX, float eyeY, float focus);
+    void setFocusFrustum(float left, float right, float top, float bottom, float nearPlane, float farPlane, float eyeX,
+                         float eyeY, float focus);
     // True when the depth buffer holds something nearer at the point's pixel;
     // false for a point that projects outside the viewport.
     bool isPointOccluded(float x, float y, float z);

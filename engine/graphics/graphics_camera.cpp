@@ -29,25 +29,15 @@ float wrapAngle(float angle) {
 
 }  // namespace
 
-void Graphics::setCameraPosition(float x, float y, float z) {
-    position = Vector3(x, y, z);
-}
+void Graphics::setCameraPosition(float x, float y, float z) { position = Vector3(x, y, z); }
 
-void Graphics::setCameraPosition(const Vector3& p) {
-    position = p;
-}
+void Graphics::setCameraPosition(const Vector3& p) { position = p; }
 
-Vector3 Graphics::getCameraPosition() const {
-    return position;
-}
+Vector3 Graphics::getCameraPosition() const { return position; }
 
-void Graphics::cameraLookAt(float x, float y, float z) {
-    cameraLookAlong(Vector3(x, y, z) - position);
-}
+void Graphics::cameraLookAt(float x, float y, float z) { cameraLookAlong(Vector3(x, y, z) - position); }
 
-void Graphics::cameraLookAt(const Vector3& target) {
-    cameraLookAlong(target - position);
-}
+void Graphics::cameraLookAt(const Vector3& target) { cameraLookAlong(target - position); }
 
 void Graphics::placeCamera(float px, float py, float pz, float tx, float ty, float tz) {
     setCameraPosition(px, py, pz);
@@ -151,9 +141,7 @@ void Graphics::mouseLook(unsigned char limitPitch) {
     turnCamera(-dy, -dx, 0.0f);
 }
 
-Vector3 Graphics::getCameraForward() const {
-    return orientation * Vector3::NEG_AXIS_Z;
-}
+Vector3 Graphics::getCameraForward() const { return orientation * Vector3::NEG_AXIS_Z; }
 
 void Graphics::updateView() {
     Matrix3 rotation;
@@ -169,10 +157,6 @@ void Graphics::updateView() {
     viewMatrix = view.transpose();
 }
 
-Matrix4 Graphics::getViewMatrix() const {
-    return viewMatrix;
-}
+Matrix4 Graphics::getViewMatrix() const { return viewMatrix; }
 
-const float* Graphics::getViewMatrixData() const {
-    return &viewMatrix[0][0];
-}
+const float* Graphics::getViewMatrixData() const { return &viewMatrix[0][0]; }

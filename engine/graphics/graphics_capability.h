@@ -5,8 +5,7 @@
 
 namespace graphics_detail {
 
-inline void setCapability(GLenum capability, bool on)
-{
+inline void setCapability(GLenum capability, bool on) {
     if (on) {
         glEnable(capability);
     } else {

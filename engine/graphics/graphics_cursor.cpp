@@ -11,8 +11,7 @@ int currentCursorKind = CURSOR_ARROW;
 
 }  // namespace
 
-int Graphics::setSystemCursor(int kind)
-{
+int Graphics::setSystemCursor(int kind) {
     platform::CursorKind shape = platform::CursorKind::Arrow;
     if (kind == CURSOR_WAIT) {
         shape = platform::CursorKind::Wait;
@@ -27,8 +26,7 @@ int Graphics::setSystemCursor(int kind)
     return previous;
 }
 
-void Graphics::setResourceCursor(int resourceId)
-{
+void Graphics::setResourceCursor(int resourceId) {
     if (resourceId <= 0) {
         return;
     }
@@ -38,7 +36,4 @@ void Graphics::setResourceCursor(int resourceId)
     }
 }
 
-void Graphics::getScreenSize(int& width, int& height) const
-{
-    platform::os().screenSize(width, height);
-}
+void Graphics::getScreenSize(int& width, int& height) const { platform::os().screenSize(width, height); }

@@ -14,10 +14,10 @@ enum FlareSlot { FLARE1 = 0, FLARE2 = 1, STREAKS = 2, HALO = 3, RAYS = 4, SUN = 
 
 struct FlareSprite {
     int slot;
-    float halfSize;     // pixels
-    float spin;         // degrees of turn per degree of phase
-    bool setsColor;     // otherwise the previous sprite's colour stays
-    float tint[4];      // multiplies the caller's colour component-wise
+    float halfSize;  // pixels
+    float spin;      // degrees of turn per degree of phase
+    bool setsColor;  // otherwise the previous sprite's colour stays
+    float tint[4];   // multiplies the caller's colour component-wise
 };
 
 // The sun glow is drawn twice; the rays picture is kept but never drawn.

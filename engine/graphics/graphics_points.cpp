@@ -18,18 +18,11 @@ constexpr GLfloat MIN_SIZE = 0.1f;
 
 }  // namespace
 
-void Graphics::setPointSize(float size)
-{
-    glPointSize(size);
-}
+void Graphics::setPointSize(float size) { glPointSize(size); }
 
-void Graphics::enablePointSprites(bool on)
-{
-    graphics_detail::setCapability(GL_POINT_SPRITE_ARB, on);
-}
+void Graphics::enablePointSprites(bool on) { graphics_detail::setCapability(GL_POINT_SPRITE_ARB, on); }
 
-void Graphics::setPointSprites(float maxSize, const Vector3& attenuation)
-{
+void Graphics::setPointSprites(float maxSize, const Vector3& attenuation) {
     using graphics_detail::glPointParameterfFn;
     using graphics_detail::glPointParameterfvFn;
     if (glPointParameterfFn != nullptr && glPointParameterfvFn != nullptr) {
@@ -45,7 +38,6 @@ void Graphics::setPointSprites(float maxSize, const Vector3& attenuation)
     glEnable(GL_POINT_SPRITE_ARB);
 }
 
-void Graphics::setPointSprites(float maxSize)
-{
+void Graphics::setPointSprites(float maxSize) {
     setPointSprites(maxSize, Vector3(DEFAULT_ATTENUATION[0], DEFAULT_ATTENUATION[1], DEFAULT_ATTENUATION[2]));
 }

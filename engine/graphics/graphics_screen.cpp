@@ -13,14 +13,10 @@
 
 namespace {
 
-bool validRect(int w, int h, const Texture* texture) {
-    return texture && w > 0 && h > 0;
-}
+bool validRect(int w, int h, const Texture* texture) { return texture && w > 0 && h > 0; }
 
 // OpenGL counts rows from the bottom; the rectangle's y from the top.
-int bottomRow(unsigned drawableHeight, int y, int h) {
-    return static_cast<int>(drawableHeight) - y - h;
-}
+int bottomRow(unsigned drawableHeight, int y, int h) { return static_cast<int>(drawableHeight) - y - h; }
 
 }  // namespace
 
@@ -140,8 +136,7 @@ bool Graphics::isPointOccluded(float x, float y, float z) {
         return false;
     }
     // Outside the viewport there is no depth of ours to compare with.
-    if (wx < viewport[0] || wy < viewport[1] || wx >= viewport[0] + viewport[2] ||
-        wy >= viewport[1] + viewport[3]) {
+    if (wx < viewport[0] || wy < viewport[1] || wx >= viewport[0] + viewport[2] || wy >= viewport[1] + viewport[3]) {
         return false;
     }
     GLfloat depth = 0.0f;

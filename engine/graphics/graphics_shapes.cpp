@@ -43,14 +43,12 @@ constexpr BoxVertex BOX_FACES[6][4] = {
     {{0, 0, 0, 1, 0}, {0, 1, 0, 1, 1}, {0, 0, 1, 0, 0}, {0, 1, 1, 0, 1}},
 };
 
-void drawBoxFaces(float x, float y, float z, float width, float height, float depth,
-                  const BoxTextures* textures)
-{
+void drawBoxFaces(float x, float y, float z, float width, float height, float depth, const BoxTextures* textures) {
     const GLfloat low[3] = {x - width * 0.5f, y - height * 0.5f, z - depth * 0.5f};
     const GLfloat high[3] = {low[0] + width, low[1] + height, low[2] + depth};
     const Texture* faceTextures[6] = {};
     if (textures != nullptr) {
-        const Texture* const slots[6] = {textures->back, textures->front, textures->top,
+        const Texture* const slots[6] = {textures->back,   textures->front, textures->top,
                                          textures->bottom, textures->right, textures->left};
         for (int i = 0; i < 6; ++i) {
             faceTextures[i] = slots[i];
@@ -71,13 +69,9 @@ void drawBoxFaces(float x, float y, float z, float width, float height, float de
 
 }  // namespace
 
-void Graphics::cube(float size)
-{
-    cubeAt(0.0f, 0.0f, 0.0f, size);
-}
+void Graphics::cube(float size) { cubeAt(0.0f, 0.0f, 0.0f, size); }
 
-void Graphics::cubeAt(float x, float y, float z, float size)
-{
+void Graphics::cubeAt(float x, float y, float z, float size) {
     const float half = size * 0.5f;
     for (const CubeFace& face : CUBE_FACES) {
         glNormal3fv(face.normal);
@@ -88,8 +82,7 @@ void Graphics::cubeAt(float x, float y, float z, float size)
     }
 }
 
-void Graphics::sphere(float radius, int slices, int stacks, bool inside, bool textured)
-{
+void Graphics::sphere(float radius, int slices, int stacks, bool inside, bool textured) {
     GLUquadric* quadric = graphics_detail::quadric;
     if (quadric == nullptr) {
         return;
@@ -109,21 +102,18 @@ void Graphics::sphere(float radius, int slices, int stacks, bool inside, bool te
     }
 }
 
-void Graphics::box(float x, float y, float z, float width, float height, float depth, const BoxTextures* textures)
-{
+void Graphics::box(float x, float y, float z, float width, float height, float depth, const BoxTextures* textures) {
     drawBoxFaces(x, y, z, width, height, depth, textures);
 }
 
-void Graphics::rotatedBox(float x, float y, float z, float angleX, float angleY, float angleZ,
-                          float width, float height, float depth, const BoxTextures* textures)
-{
+void Graphics::rotatedBox(float x, float y, float z, float angleX, float angleY, float angleZ, float width,
+                          float height, float depth, const BoxTextures* textures) {
     glRotatef(angleY, 0.0f, 1.0f, 0.0f);
     glRotatef(angleX, 1.0f, 0.0f, 0.0f);
     glRotatef(angleZ, 0.0f, 0.0f, 1.0f);
     drawBoxFaces(x, y, z, width, height, depth, textures);
 }
 
-void Graphics::centeredBox(float width, float height, float depth)
-{
+void Graphics::centeredBox(float width, float height, float depth) {
     drawBoxFaces(0.0f, 0.0f, 0.0f, width, height, depth, nullptr);
 }

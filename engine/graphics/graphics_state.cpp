@@ -14,8 +14,7 @@ namespace {
 
 using graphics_detail::setCapability;
 
-GLenum blendSourceOf(int factor)
-{
+GLenum blendSourceOf(int factor) {
     switch (factor) {
     case BLEND_ZERO: return GL_ZERO;
     case BLEND_ONE: return GL_ONE;
@@ -27,8 +26,7 @@ GLenum blendSourceOf(int factor)
     }
 }
 
-GLenum blendDestinationOf(int factor)
-{
+GLenum blendDestinationOf(int factor) {
     switch (factor) {
     case BLEND_ZERO: return GL_ZERO;
     case BLEND_ONE: return GL_ONE;
@@ -42,8 +40,7 @@ GLenum blendDestinationOf(int factor)
     }
 }
 
-GLenum blendEquationOf(int equation)
-{
+GLenum blendEquationOf(int equation) {
     switch (equation) {
     case BLEND_EQ_ADD: return GL_FUNC_ADD;
     case BLEND_EQ_SUBTRACT: return GL_FUNC_SUBTRACT;
@@ -55,8 +52,7 @@ GLenum blendEquationOf(int equation)
 }
 
 // The two tests share the table and differ only in the fallback.
-GLenum compareFuncOf(int func, GLenum fallback)
-{
+GLenum compareFuncOf(int func, GLenum fallback) {
     switch (func) {
     case CMP_NEVER: return GL_NEVER;
     case CMP_ALWAYS: return GL_ALWAYS;
@@ -70,8 +66,7 @@ GLenum compareFuncOf(int func, GLenum fallback)
     }
 }
 
-GLenum stencilActionOf(int action)
-{
+GLenum stencilActionOf(int action) {
     switch (action) {
     case STENCIL_ZERO: return GL_ZERO;
     case STENCIL_REPLACE: return GL_REPLACE;
@@ -84,8 +79,7 @@ GLenum stencilActionOf(int action)
     }
 }
 
-GLenum offsetCapabilityOf(int kind)
-{
+GLenum offsetCapabilityOf(int kind) {
     switch (kind) {
     case OFFSET_POINT: return GL_POLYGON_OFFSET_POINT;
     case OFFSET_LINE: return GL_POLYGON_OFFSET_LINE;
@@ -94,8 +88,7 @@ GLenum offsetCapabilityOf(int kind)
     }
 }
 
-GLenum fillModeOf(int mode)
-{
+GLenum fillModeOf(int mode) {
     switch (mode) {
     case FILL_POINT: return GL_POINT;
     case FILL_LINE: return GL_LINE;
@@ -104,8 +97,7 @@ GLenum fillModeOf(int mode)
     }
 }
 
-GLenum fogModeOf(int mode)
-{
+GLenum fogModeOf(int mode) {
     switch (mode) {
     case FOG_LINEAR: return GL_LINEAR;
     case FOG_EXP: return GL_EXP;
@@ -118,184 +110,94 @@ GLenum fogModeOf(int mode)
 
 // ---- clearing and finishing ----
 
-void Graphics::clear()
-{
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
+void Graphics::clear() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 
-void Graphics::clear(float r, float g, float b, float a)
-{
+void Graphics::clear(float r, float g, float b, float a) {
     glClearColor(r, g, b, a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void Graphics::clear(const Color& color)
-{
-    clear(color.r, color.g, color.b, color.a);
-}
+void Graphics::clear(const Color& color) { clear(color.r, color.g, color.b, color.a); }
 
-void Graphics::setClearColor(const Color& color)
-{
-    glClearColor(color.r, color.g, color.b, color.a);
-}
+void Graphics::setClearColor(const Color& color) { glClearColor(color.r, color.g, color.b, color.a); }
 
-void Graphics::clearColor()
-{
-    glClear(GL_COLOR_BUFFER_BIT);
-}
+void Graphics::clearColor() { glClear(GL_COLOR_BUFFER_BIT); }
 
-void Graphics::clearDepth()
-{
-    glClear(GL_DEPTH_BUFFER_BIT);
-}
+void Graphics::clearDepth() { glClear(GL_DEPTH_BUFFER_BIT); }
 
-void Graphics::clearStencil()
-{
-    glClear(GL_STENCIL_BUFFER_BIT);
-}
+void Graphics::clearStencil() { glClear(GL_STENCIL_BUFFER_BIT); }
 
-void Graphics::clearAccum()
-{
-    glClear(GL_ACCUM_BUFFER_BIT);
-}
+void Graphics::clearAccum() { glClear(GL_ACCUM_BUFFER_BIT); }
 
-void Graphics::setClearDepth(float depth)
-{
-    glClearDepth(depth);
-}
+void Graphics::setClearDepth(float depth) { glClearDepth(depth); }
 
-void Graphics::setClearStencil(int value)
-{
-    glClearStencil(value);
-}
+void Graphics::setClearStencil(int value) { glClearStencil(value); }
 
-void Graphics::setColorMask(bool r, bool g, bool b, bool a)
-{
-    glColorMask(r, g, b, a);
-}
+void Graphics::setColorMask(bool r, bool g, bool b, bool a) { glColorMask(r, g, b, a); }
 
-void Graphics::flush()
-{
-    glFlush();
-}
+void Graphics::flush() { glFlush(); }
 
-void Graphics::finish()
-{
-    glFinish();
-}
+void Graphics::finish() { glFinish(); }
 
 // ---- colour, lighting model and shading ----
 
-void Graphics::setColor(float r, float g, float b, float a)
-{
-    glColor4f(r, g, b, a);
-}
+void Graphics::setColor(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
 
-void Graphics::setColor(const Color& color)
-{
-    glColor4f(color.r, color.g, color.b, color.a);
-}
+void Graphics::setColor(const Color& color) { glColor4f(color.r, color.g, color.b, color.a); }
 
-void Graphics::setAmbient(float r, float g, float b, float a)
-{
+void Graphics::setAmbient(float r, float g, float b, float a) {
     const GLfloat ambient[4] = {r, g, b, a};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
 }
 
-void Graphics::setAmbient(const Color& color)
-{
-    setAmbient(color.r, color.g, color.b, color.a);
-}
+void Graphics::setAmbient(const Color& color) { setAmbient(color.r, color.g, color.b, color.a); }
 
-void Graphics::enableColorMaterial(bool on)
-{
+void Graphics::enableColorMaterial(bool on) {
     if (on) {
         glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
     }
     setCapability(GL_COLOR_MATERIAL, on);
 }
 
-void Graphics::setLocalViewer(bool on)
-{
-    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, on);
-}
+void Graphics::setLocalViewer(bool on) { glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, on); }
 
-void Graphics::setSeparateSpecular(bool on)
-{
+void Graphics::setSeparateSpecular(bool on) {
     glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, on ? GL_SEPARATE_SPECULAR_COLOR : GL_SINGLE_COLOR);
 }
 
-void Graphics::enableLighting(bool on)
-{
-    setCapability(GL_LIGHTING, on);
-}
+void Graphics::enableLighting(bool on) { setCapability(GL_LIGHTING, on); }
 
-void Graphics::enableNormalize(bool on)
-{
-    setCapability(GL_NORMALIZE, on);
-}
+void Graphics::enableNormalize(bool on) { setCapability(GL_NORMALIZE, on); }
 
-void Graphics::enableAutoNormal()
-{
-    glEnable(GL_AUTO_NORMAL);
-}
+void Graphics::enableAutoNormal() { glEnable(GL_AUTO_NORMAL); }
 
-void Graphics::setSmoothShading(bool on)
-{
-    glShadeModel(on ? GL_SMOOTH : GL_FLAT);
-}
+void Graphics::setSmoothShading(bool on) { glShadeModel(on ? GL_SMOOTH : GL_FLAT); }
 
-void Graphics::enableDither(bool on)
-{
-    setCapability(GL_DITHER, on);
-}
+void Graphics::enableDither(bool on) { setCapability(GL_DITHER, on); }
 
-void Graphics::enableMultisample(bool on)
-{
-    setCapability(GL_MULTISAMPLE_ARB, on);
-}
+void Graphics::enableMultisample(bool on) { setCapability(GL_MULTISAMPLE_ARB, on); }
 
-void Graphics::enablePointSmooth(bool on)
-{
-    setCapability(GL_POINT_SMOOTH, on);
-}
+void Graphics::enablePointSmooth(bool on) { setCapability(GL_POINT_SMOOTH, on); }
 
-void Graphics::setQualityHint(bool nicest)
-{
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, nicest ? GL_NICEST : GL_FASTEST);
-}
+void Graphics::setQualityHint(bool nicest) { glHint(GL_PERSPECTIVE_CORRECTION_HINT, nicest ? GL_NICEST : GL_FASTEST); }
 
 // ---- depth, culling and polygons ----
 
-void Graphics::enableDepthTest(bool on)
-{
-    setCapability(GL_DEPTH_TEST, on);
-}
+void Graphics::enableDepthTest(bool on) { setCapability(GL_DEPTH_TEST, on); }
 
-void Graphics::setDepthMask(bool on)
-{
-    glDepthMask(on);
-}
+void Graphics::setDepthMask(bool on) { glDepthMask(on); }
 
-void Graphics::setDepthRange(float zNear, float zFar)
-{
-    glDepthRange(zNear, zFar);
-}
+void Graphics::setDepthRange(float zNear, float zFar) { glDepthRange(zNear, zFar); }
 
-void Graphics::setDepthAlways(bool on)
-{
+void Graphics::setDepthAlways(bool on) {
     if (on) {
         glDepthFunc(GL_ALWAYS);
     }
 }
 
-void Graphics::enableCulling(bool on)
-{
-    setCapability(GL_CULL_FACE, on);
-}
+void Graphics::enableCulling(bool on) { setCapability(GL_CULL_FACE, on); }
 
-void Graphics::setFrontFace(int winding)
-{
+void Graphics::setFrontFace(int winding) {
     if (winding == WINDING_CCW) {
         glFrontFace(GL_CCW);
     } else if (winding == WINDING_CW) {
@@ -303,8 +205,7 @@ void Graphics::setFrontFace(int winding)
     }
 }
 
-void Graphics::setCullSide(int side)
-{
+void Graphics::setCullSide(int side) {
     if (side == CULL_FRONT) {
         glCullFace(GL_FRONT);
     } else if (side == CULL_BACK) {
@@ -312,16 +213,14 @@ void Graphics::setCullSide(int side)
     }
 }
 
-void Graphics::setFillMode(int mode)
-{
+void Graphics::setFillMode(int mode) {
     const GLenum fill = fillModeOf(mode);
     if (fill != GL_NONE) {
         glPolygonMode(GL_FRONT_AND_BACK, fill);
     }
 }
 
-void Graphics::setPolygonOffset(int kind, float factor, float units)
-{
+void Graphics::setPolygonOffset(int kind, float factor, float units) {
     const GLenum capability = offsetCapabilityOf(kind);
     if (capability != GL_NONE) {
         glEnable(capability);
@@ -329,8 +228,7 @@ void Graphics::setPolygonOffset(int kind, float factor, float units)
     glPolygonOffset(factor, units);
 }
 
-void Graphics::enablePolygonOffset(int kind, bool on)
-{
+void Graphics::enablePolygonOffset(int kind, bool on) {
     const GLenum capability = offsetCapabilityOf(kind);
     if (capability != GL_NONE) {
         setCapability(capability, on);
@@ -339,62 +237,48 @@ void Graphics::enablePolygonOffset(int kind, bool on)
 
 // ---- blending and per-fragment tests ----
 
-void Graphics::enableBlend(bool on)
-{
+void Graphics::enableBlend(bool on) {
     if (on) {
         glBlendFunc(GL_SRC_ALPHA, GL_DST_ALPHA);
     }
     setCapability(GL_BLEND, on);
 }
 
-void Graphics::setBlend(int source, int destination)
-{
+void Graphics::setBlend(int source, int destination) {
     glEnable(GL_BLEND);
     glBlendFunc(blendSourceOf(source), blendDestinationOf(destination));
 }
 
-void Graphics::setBlendEquation(int equation)
-{
+void Graphics::setBlendEquation(int equation) {
     const GLenum mode = blendEquationOf(equation);
     if (mode != GL_NONE && graphics_detail::glBlendEquationFn != nullptr) {
         graphics_detail::glBlendEquationFn(mode);
     }
 }
 
-void Graphics::setColorProductBlend()
-{
+void Graphics::setColorProductBlend() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_COLOR, GL_DST_COLOR);
 }
 
-void Graphics::enableAlphaTest(bool on)
-{
-    setCapability(GL_ALPHA_TEST, on);
-}
+void Graphics::enableAlphaTest(bool on) { setCapability(GL_ALPHA_TEST, on); }
 
-void Graphics::setAlphaTest(float reference, int func)
-{
+void Graphics::setAlphaTest(float reference, int func) {
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(compareFuncOf(func, GL_GREATER), reference);
 }
 
-void Graphics::enableStencilTest(bool on)
-{
-    setCapability(GL_STENCIL_TEST, on);
-}
+void Graphics::enableStencilTest(bool on) { setCapability(GL_STENCIL_TEST, on); }
 
-void Graphics::setStencilFunc(int func, int reference, unsigned mask)
-{
+void Graphics::setStencilFunc(int func, int reference, unsigned mask) {
     glStencilFunc(compareFuncOf(func, GL_EQUAL), reference, mask);
 }
 
-void Graphics::setStencilOp(int fail, int depthFail, int pass)
-{
+void Graphics::setStencilOp(int fail, int depthFail, int pass) {
     glStencilOp(stencilActionOf(fail), stencilActionOf(depthFail), stencilActionOf(pass));
 }
 
-void Graphics::accumulate(float keep, float scale)
-{
+void Graphics::accumulate(float keep, float scale) {
     glAccum(GL_MULT, keep);
     glAccum(GL_ACCUM, 1.0f - keep);
     glAccum(GL_RETURN, scale);
@@ -402,25 +286,19 @@ void Graphics::accumulate(float keep, float scale)
 
 // ---- fog ----
 
-void Graphics::setFogRange(float start, float end)
-{
+void Graphics::setFogRange(float start, float end) {
     glFogf(GL_FOG_START, start);
     glFogf(GL_FOG_END, end);
 }
 
-void Graphics::setFogColor(float r, float g, float b, float a)
-{
+void Graphics::setFogColor(float r, float g, float b, float a) {
     const GLfloat color[4] = {r, g, b, a};
     glFogfv(GL_FOG_COLOR, color);
 }
 
-void Graphics::setFogColor(const Color& color)
-{
-    setFogColor(color.r, color.g, color.b, color.a);
-}
+void Graphics::setFogColor(const Color& color) { setFogColor(color.r, color.g, color.b, color.a); }
 
-void Graphics::enableFog(bool on, int mode, int quality)
-{
+void Graphics::enableFog(bool on, int mode, int quality) {
     if (!on) {
         glDisable(GL_FOG);
         return;

@@ -14,14 +14,10 @@ namespace {
 
 using graphics_detail::setCapability;
 
-void setGenerationMode(GLenum coordinate, GLint mode)
-{
-    glTexGeni(coordinate, GL_TEXTURE_GEN_MODE, mode);
-}
+void setGenerationMode(GLenum coordinate, GLint mode) { glTexGeni(coordinate, GL_TEXTURE_GEN_MODE, mode); }
 
 // The reflection, eye-linear and object-linear generators all drive R, S, T.
-void enableRstGeneration(bool on, GLint mode)
-{
+void enableRstGeneration(bool on, GLint mode) {
     if (on) {
         setGenerationMode(GL_R, mode);
         setGenerationMode(GL_S, mode);
@@ -44,13 +40,9 @@ constexpr GLfloat SHADOW_ALPHA_REFERENCE = 0.99f;
 
 }  // namespace
 
-void Graphics::enableTexturing(bool on)
-{
-    setCapability(GL_TEXTURE_2D, on);
-}
+void Graphics::enableTexturing(bool on) { setCapability(GL_TEXTURE_2D, on); }
 
-void Graphics::setTextureFilter(int filter)
-{
+void Graphics::setTextureFilter(int filter) {
     GLint minFilter;
     GLint magFilter;
     if (filter == TEX_ANISOTROPIC) {
@@ -65,8 +57,7 @@ void Graphics::setTextureFilter(int filter)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
 }
 
-void Graphics::setTextureWrap(int wrap)
-{
+void Graphics::setTextureWrap(int wrap) {
     GLint mode;
     switch (wrap) {
     case WRAP_REPEAT: {
@@ -86,14 +77,12 @@ void Graphics::setTextureWrap(int wrap)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
 }
 
-void Graphics::enableSphereMapST(bool on)
-{
+void Graphics::enableSphereMapST(bool on) {
     setCapability(GL_TEXTURE_GEN_S, on);
     setCapability(GL_TEXTURE_GEN_T, on);
 }
 
-void Graphics::enableSphereMap(bool on)
-{
+void Graphics::enableSphereMap(bool on) {
     if (on) {
         // OpenGL refuses sphere mapping for R, and R is not generated here.
         setGenerationMode(GL_S, GL_SPHERE_MAP);
@@ -107,23 +96,13 @@ void Graphics::enableSphereMap(bool on)
     }
 }
 
-void Graphics::enableReflectionMap(bool on)
-{
-    enableRstGeneration(on, GL_REFLECTION_MAP);
-}
+void Graphics::enableReflectionMap(bool on) { enableRstGeneration(on, GL_REFLECTION_MAP); }
 
-void Graphics::enableEyeLinearGen(bool on)
-{
-    enableRstGeneration(on, GL_EYE_LINEAR);
-}
+void Graphics::enableEyeLinearGen(bool on) { enableRstGeneration(on, GL_EYE_LINEAR); }
 
-void Graphics::enableObjectLinearGen(bool on)
-{
-    enableRstGeneration(on, GL_OBJECT_LINEAR);
-}
+void Graphics::enableObjectLinearGen(bool on) { enableRstGeneration(on, GL_OBJECT_LINEAR); }
 
-void Graphics::enableNormalMap(bool on)
-{
+void Graphics::enableNormalMap(bool on) {
     if (on) {
         glEnable(GL_TEXTURE_CUBE_MAP);
         enableRstGeneration(true, GL_NORMAL_MAP);
@@ -135,13 +114,9 @@ void Graphics::enableNormalMap(bool on)
     }
 }
 
-void Graphics::bindCubeFaces(const Texture& cubeMap)
-{
-    cubeMap.bindCubeFaces();
-}
+void Graphics::bindCubeFaces(const Texture& cubeMap) { cubeMap.bindCubeFaces(); }
 
-void Graphics::setShadowProjection(const Matrix4& textureMatrix, const Texture& depth)
-{
+void Graphics::setShadowProjection(const Matrix4& textureMatrix, const Texture& depth) {
     for (int i = 0; i < 4; ++i) {
         // Row i as OpenGL reads the column-major floats.
         const GLfloat plane[4] = {textureMatrix.m[0][i], textureMatrix.m[1][i], textureMatrix.m[2][i],
@@ -158,8 +133,7 @@ void Graphics::setShadowProjection(const Matrix4& textureMatrix, const Texture& 
     glEnable(GL_ALPHA_TEST);
 }
 
-void Graphics::enableShadowProjection(bool on)
-{
+void Graphics::enableShadowProjection(bool on) {
     if (on) {
         for (GLenum generation : SHADOW_GENERATION) {
             glEnable(generation);

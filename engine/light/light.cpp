@@ -23,9 +23,7 @@ Light::Light() : Light(LIGHT_POINT) {}
 
 Light::Light(unsigned char lightType) : type(lightType), lightId(takeLightNumber()) {}
 
-Light::~Light() {
-    glDisable(lightId);
-}
+Light::~Light() { glDisable(lightId); }
 
 void Light::enable(unsigned char on) {
     if (on == 1) {

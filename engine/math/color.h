@@ -38,9 +38,7 @@ public:
           b(byteToFloat(packedArgb)),
           a(byteToFloat(packedArgb >> 24)),
           argb(packedArgb),
-          rgba((packedArgb << 8) | (packedArgb >> 24))
-    {
-    }
+          rgba((packedArgb << 8) | (packedArgb >> 24)) {}
     // Integer components 0-255; nothing is clamped, only the masks of the packing apply.
     Color(int red, int green, int blue);
     Color(int red, int green, int blue, int alpha);
@@ -58,8 +56,7 @@ public:
     Color operator-=(const Color& d);
 
 private:
-    static constexpr float byteToFloat(std::uint32_t v)
-    {
+    static constexpr float byteToFloat(std::uint32_t v) {
         return static_cast<float>(static_cast<float>(v & 0xFFu) / 255.0);
     }
 };

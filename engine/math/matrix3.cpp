@@ -2,45 +2,38 @@
 
 #include <cmath>
 
-Matrix3 Matrix3::operator-() const
-{
+Matrix3 Matrix3::operator-() const {
     Matrix3 n;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) n.m[r][c] = -m[r][c];
     return n;
 }
 
-Vector3 Matrix3::operator*(const Vector3& v) const
-{
-    return Vector3(m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
-                   m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+Vector3 Matrix3::operator*(const Vector3& v) const {
+    return Vector3(m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
                    m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z);
 }
 
-Matrix3 Matrix3::transpose() const
-{
+Matrix3 Matrix3::transpose() const {
     Matrix3 t;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) t.m[r][c] = m[c][r];
     return t;
 }
 
-void Matrix3::setColumn(int column, const Vector3& v)
-{
+void Matrix3::setColumn(int column, const Vector3& v) {
     m[0][column] = v.x;
     m[1][column] = v.y;
     m[2][column] = v.z;
 }
 
-void Matrix3::fromAxes(const Vector3& xAxis, const Vector3& yAxis, const Vector3& zAxis)
-{
+void Matrix3::fromAxes(const Vector3& xAxis, const Vector3& yAxis, const Vector3& zAxis) {
     setColumn(0, xAxis);
     setColumn(1, yAxis);
     setColumn(2, zAxis);
 }
 
-Matrix3 Matrix3::fromAxisAngle(const Vector3& axis, float angle)
-{
+Matrix3 Matrix3::fromAxisAngle(const Vector3& axis, float angle) {
     const float c = mathCos(angle);
     const float s = mathSin(angle);
     const float t = 1.0f - c;
@@ -57,13 +50,14 @@ Matrix3 Matrix3::fromAxisAngle(const Vector3& axis, float angle)
     return *this;
 }
 
-void Matrix3::toAxisAngle(Vector3& axis, float& angle) const
-{
+void Matrix3::toAxisAngle(Vector3& axis, float& angle) const {
     // Rounding can carry the cosine of a true rotation just outside [-1, 1],
     // where the arc cosine is NaN; the nearest valid angle is the one meant.
     float cosine = (m[0][0] + m[1][1] + m[2][2] - 1.0f) * 0.5f;
-    if (cosine > 1.0f) cosine = 1.0f;
-    if (cosine < -1.0f) cosine = -1.0f;
+    if (cosine > 1.0f)
+        cosine = 1.0f;
+    if (cosine < -1.0f)
+        cosine = -1.0f;
     angle = std::acos(cosine);
 
     if (!(angle > 0.0f)) {

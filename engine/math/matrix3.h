@@ -12,12 +12,8 @@ public:
     static const Matrix3 IDENTITY;
 
     Matrix3() = default;
-    constexpr Matrix3(float m00, float m01, float m02,
-                      float m10, float m11, float m12,
-                      float m20, float m21, float m22)
-        : m{{m00, m01, m02}, {m10, m11, m12}, {m20, m21, m22}}
-    {
-    }
+    constexpr Matrix3(float m00, float m01, float m02, float m10, float m11, float m12, float m20, float m21, float m22)
+        : m{{m00, m01, m02}, {m10, m11, m12}, {m20, m21, m22}} {}
 
     float* operator[](int row) { return m[row]; }
     const float* operator[](int row) const { return m[row]; }

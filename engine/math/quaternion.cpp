@@ -1,17 +1,13 @@
 #include "math/quaternion.h"
 
-Quaternion Quaternion::operator*(const Quaternion& q) const
-{
-    return Quaternion(w * q.w - x * q.x - y * q.y - z * q.z,
-                      w * q.x + x * q.w + y * q.z - z * q.y,
-                      w * q.y + y * q.w + z * q.x - x * q.z,
-                      w * q.z + z * q.w + x * q.y - y * q.x);
+Quaternion Quaternion::operator*(const Quaternion& q) const {
+    return Quaternion(w * q.w - x * q.x - y * q.y - z * q.z, w * q.x + x * q.w + y * q.z - z * q.y,
+                      w * q.y + y * q.w + z * q.x - x * q.z, w * q.z + z * q.w + x * q.y - y * q.x);
 }
 
 float Quaternion::norm() const { return mathSqrt(w * w + x * x + y * y + z * z); }
 
-Quaternion Quaternion::normalize()
-{
+Quaternion Quaternion::normalize() {
     const float n = norm();
     w /= n;
     x /= n;
@@ -20,16 +16,14 @@ Quaternion Quaternion::normalize()
     return *this;
 }
 
-Quaternion Quaternion::conjugate()
-{
+Quaternion Quaternion::conjugate() {
     x = -x;
     y = -y;
     z = -z;
     return *this;
 }
 
-void Quaternion::fromAngleAxis(const float& angle, const Vector3& axis)
-{
+void Quaternion::fromAngleAxis(const float& angle, const Vector3& axis) {
     const float half = 0.5f * angle;
     const float s = mathSin(half);
     w = mathCos(half);
@@ -38,8 +32,7 @@ void Quaternion::fromAngleAxis(const float& angle, const Vector3& axis)
     z = s * axis.z;
 }
 
-Vector3 Quaternion::operator*(const Vector3& v) const
-{
+Vector3 Quaternion::operator*(const Vector3& v) const {
     const Vector3 u(x, y, z);
     Vector3 uv = u.cross(v);
     Vector3 uuv = u.cross(uv);
@@ -48,8 +41,7 @@ Vector3 Quaternion::operator*(const Vector3& v) const
     return v + uv + uuv;
 }
 
-void Quaternion::toRotationMatrix(Matrix3& rotation) const
-{
+void Quaternion::toRotationMatrix(Matrix3& rotation) const {
     const float tx = 2.0f * x, ty = 2.0f * y, tz = 2.0f * z;
     const float twx = tx * w, twy = ty * w, twz = tz * w;
     const float txx = tx * x, txy = ty * x, txz = tz * x;
@@ -65,8 +57,7 @@ void Quaternion::toRotationMatrix(Matrix3& rotation) const
     rotation.m[2][2] = 1.0f - (txx + tyy);
 }
 
-void Quaternion::fromRotationMatrix(const Matrix3& rotation)
-{
+void Quaternion::fromRotationMatrix(const Matrix3& rotation) {
     const auto& m = rotation.m;
     const float trace = m[0][0] + m[1][1] + m[2][2];
     if (trace > 0.0f) {
@@ -83,8 +74,10 @@ void Quaternion::fromRotationMatrix(const Matrix3& rotation)
     // strict comparisons keep the lower index on ties.
     static const int next[3] = {1, 2, 0};
     int i = 0;
-    if (m[1][1] > m[0][0]) i = 1;
-    if (m[2][2] > m[i][i]) i = 2;
+    if (m[1][1] > m[0][0])
+        i = 1;
+    if (m[2][2] > m[i][i])
+        i = 2;
     const int j = next[i];
     const int k = next[j];
 
@@ -97,8 +90,7 @@ void Quaternion::fromRotationMatrix(const Matrix3& rotation)
     *vec[k] = (m[k][i] + m[i][k]) * root;
 }
 
-void Quaternion::fromAxes(const Vector3& xAxis, const Vector3& yAxis, const Vector3& zAxis)
-{
+void Quaternion::fromAxes(const Vector3& xAxis, const Vector3& yAxis, const Vector3& zAxis) {
     Matrix3 rotation;
     rotation.fromAxes(xAxis, yAxis, zAxis);
     fromRotationMatrix(rotation);
@@ -106,8 +98,7 @@ void Quaternion::fromAxes(const Vector3& xAxis, const Vector3& yAxis, const Vect
 
 void Quaternion::fromAxes(const Vector3* axes) { fromAxes(axes[0], axes[1], axes[2]); }
 
-void Quaternion::toAxes(Vector3* axes) const
-{
+void Quaternion::toAxes(Vector3* axes) const {
     Matrix3 rotation;
     toRotationMatrix(rotation);
     for (int i = 0; i < 3; ++i) axes[i] = rotation.getColumn(i);

@@ -9,8 +9,7 @@ inline float mathSin(float angle) { return std::sin(angle); }
 inline float mathCos(float angle) { return std::cos(angle); }
 inline float mathSqrt(float x) { return std::sqrt(x); }
 inline float mathAbs(float x) { return std::fabs(x); }
-inline float mathPow(float base, float exponent)
-{
+inline float mathPow(float base, float exponent) {
     return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
 }
 inline float mathFloor(float x) { return std::floor(x); }
@@ -20,17 +19,19 @@ inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 // Both bounds include equality and the upper test runs last, so a NaN passes
 // through and clamp with lo above hi leaves x at hi.
-inline float& clamp01(float& x)
-{
-    if (x <= 0.0f) x = 0.0f;
-    if (x >= 1.0f) x = 1.0f;
+inline float& clamp01(float& x) {
+    if (x <= 0.0f)
+        x = 0.0f;
+    if (x >= 1.0f)
+        x = 1.0f;
     return x;
 }
 
-inline float& clamp(float& x, float lo, float hi)
-{
-    if (lo >= x) x = lo;
-    if (x >= hi) x = hi;
+inline float& clamp(float& x, float lo, float hi) {
+    if (lo >= x)
+        x = lo;
+    if (x >= hi)
+        x = hi;
     return x;
 }
 

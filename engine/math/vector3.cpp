@@ -6,8 +6,7 @@
 
 float Vector3::length() const { return mathSqrt(lengthSquared()); }
 
-void Vector3::normalize()
-{
+void Vector3::normalize() {
     const float len = length();
     if (len > 1e-8f) {
         const float inv = 1.0f / len;
@@ -19,26 +18,26 @@ void Vector3::normalize()
 
 Vector3 Vector3::normalizedCopy() const { return *this / length(); }
 
-void Vector3::absolute()
-{
+void Vector3::absolute() {
     x = std::fabs(x);
     y = std::fabs(y);
     z = std::fabs(z);
 }
 
-Quaternion Vector3::rotationTo(const Vector3& dest) const
-{
+Quaternion Vector3::rotationTo(const Vector3& dest) const {
     Vector3 from = *this;
     Vector3 to = dest;
     from.normalize();
     to.normalize();
     const float d = from.dot(to);
-    if (d >= 1.0f) return Quaternion::IDENTITY;
+    if (d >= 1.0f)
+        return Quaternion::IDENTITY;
 
     if (d < -0.999999f) {
         // Opposite directions: any axis perpendicular to this one will do.
         Vector3 axis = AXIS_X.cross(*this);
-        if (axis.isNearZero()) axis = AXIS_Y.cross(*this);
+        if (axis.isNearZero())
+            axis = AXIS_Y.cross(*this);
         axis.normalize();
         Quaternion q;
         q.fromAngleAxis(3.1415927f, axis);
@@ -52,7 +51,4 @@ Quaternion Vector3::rotationTo(const Vector3& dest) const
     return q.normalize();
 }
 
-Vector3 Vector3::triangleNormal(const Vector3* p)
-{
-    return (p[0] - p[2]).cross(p[0] - p[1]).normalizedCopy();
-}
+Vector3 Vector3::triangleNormal(const Vector3* p) { return (p[0] - p[2]).cross(p[0] - p[1]).normalizedCopy(); }

@@ -29,14 +29,54 @@ public:
     Vector3 operator*(float s) const { return Vector3(x * s, y * s, z * s); }
     Vector3 operator/(float s) const { return Vector3(x / s, y / s, z / s); }
 
-    Vector3& operator+=(const Vector3& b) { x += b.x; y += b.y; z += b.z; return *this; }
-    Vector3& operator-=(const Vector3& b) { x -= b.x; y -= b.y; z -= b.z; return *this; }
-    Vector3& operator*=(const Vector3& b) { x *= b.x; y *= b.y; z *= b.z; return *this; }
-    Vector3& operator/=(const Vector3& b) { x /= b.x; y /= b.y; z /= b.z; return *this; }
-    Vector3& operator+=(float s) { x += s; y += s; z += s; return *this; }
-    Vector3& operator-=(float s) { x -= s; y -= s; z -= s; return *this; }
-    Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    Vector3& operator+=(const Vector3& b) {
+        x += b.x;
+        y += b.y;
+        z += b.z;
+        return *this;
+    }
+    Vector3& operator-=(const Vector3& b) {
+        x -= b.x;
+        y -= b.y;
+        z -= b.z;
+        return *this;
+    }
+    Vector3& operator*=(const Vector3& b) {
+        x *= b.x;
+        y *= b.y;
+        z *= b.z;
+        return *this;
+    }
+    Vector3& operator/=(const Vector3& b) {
+        x /= b.x;
+        y /= b.y;
+        z /= b.z;
+        return *this;
+    }
+    Vector3& operator+=(float s) {
+        x += s;
+        y += s;
+        z += s;
+        return *this;
+    }
+    Vector3& operator-=(float s) {
+        x -= s;
+        y -= s;
+        z -= s;
+        return *this;
+    }
+    Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    Vector3& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
 
     bool operator==(const Vector3& b) const { return x == b.x && y == b.y && z == b.z; }
     bool operator!=(const Vector3& b) const { return !(*this == b); }
@@ -51,18 +91,14 @@ public:
     float length() const;
     float lengthSquared() const { return x * x + y * y + z * z; }
     float dot(const Vector3& b) const { return x * b.x + y * b.y + z * b.z; }
-    Vector3 cross(const Vector3& b) const
-    {
-        return Vector3(y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x);
-    }
+    Vector3 cross(const Vector3& b) const { return Vector3(y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x); }
     bool isNearZero() const { return lengthSquared() < 1e-12f; }
     // Leaves vectors no longer than 1e-8 unchanged.
     void normalize();
     // Unguarded: the zero vector gives non-finite components.
     Vector3 normalizedCopy() const;
     void absolute();
-    Vector3 lerp(const Vector3& b, float t) const
-    {
+    Vector3 lerp(const Vector3& b, float t) const {
         return Vector3(::lerp(x, b.x, t), ::lerp(y, b.y, t), ::lerp(z, b.z, t));
     }
     Vector3 vectorTo(const Vector3& b) const { return b - *this; }

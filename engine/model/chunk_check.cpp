@@ -112,10 +112,14 @@ private:
             switch (c.id) {
             case 0xAFFF: return walkMaterial(c);
             case 0x4000: return walkObject(c);
-            case 0x2100: case 0x1200: return leaves(c, 0);
+            case 0x2100:
+            case 0x1200: return leaves(c, 0);
             case 0x1300: return leaves(c, 4);
-            case 0x2200: case 0x2302: case 0x2300: return leaves(c, 16);
-            case 0x7001: case 0x3000: return walkViewport(c);
+            case 0x2200:
+            case 0x2302:
+            case 0x2300: return leaves(c, 16);
+            case 0x7001:
+            case 0x3000: return walkViewport(c);
             default: return true;
             }
         });
@@ -123,21 +127,38 @@ private:
 
     static bool isMaterialContainer(uint16_t id) {
         switch (id) {
-        case 0xA010: case 0xA020: case 0xA030: case 0xA040: case 0xA041: case 0xA050:
-        case 0xA052: case 0xA053: case 0xA084:
-        case 0xA200: case 0xA204: case 0xA210: case 0xA220: case 0xA230: case 0xA33A:
-        case 0xA33C: case 0xA33D: case 0xA33E: case 0xA340: case 0xA342: case 0xA344:
-        case 0xA346: case 0xA348: case 0xA34A: case 0xA34C:
-            return true;
-        default:
-            return false;
+        case 0xA010:
+        case 0xA020:
+        case 0xA030:
+        case 0xA040:
+        case 0xA041:
+        case 0xA050:
+        case 0xA052:
+        case 0xA053:
+        case 0xA084:
+        case 0xA200:
+        case 0xA204:
+        case 0xA210:
+        case 0xA220:
+        case 0xA230:
+        case 0xA33A:
+        case 0xA33C:
+        case 0xA33D:
+        case 0xA33E:
+        case 0xA340:
+        case 0xA342:
+        case 0xA344:
+        case 0xA346:
+        case 0xA348:
+        case 0xA34A:
+        case 0xA34C: return true;
+        default: return false;
         }
     }
 
     bool walkMaterial(const Chunk& material) {
-        return children(material.data, material.end, [this](const Chunk& c) {
-            return isMaterialContainer(c.id) ? leaves(c, 0) : true;
-        });
+        return children(material.data, material.end,
+                        [this](const Chunk& c) { return isMaterialContainer(c.id) ? leaves(c, 0) : true; });
     }
 
     bool walkObject(const Chunk& object) {
@@ -156,9 +177,8 @@ private:
     }
 
     bool walkLight(const Chunk& light) {
-        return children(light.data + 12, light.end, [this](const Chunk& c) {
-            return c.id == 0x4610 ? leaves(c, 20) : true;
-        });
+        return children(light.data + 12, light.end,
+                        [this](const Chunk& c) { return c.id == 0x4610 ? leaves(c, 20) : true; });
     }
 
     // A counted array: a word count followed by count * stride bytes.
@@ -258,9 +278,14 @@ private:
                 link.parent = word(afterName + 4);
                 return true;
             }
-            case 0xB020: case 0xB022: case 0xB025: return track(c, 12);
+            case 0xB020:
+            case 0xB022:
+            case 0xB025: return track(c, 12);
             case 0xB021: return track(c, 16);
-            case 0xB023: case 0xB024: case 0xB027: case 0xB028: return track(c, 4);
+            case 0xB023:
+            case 0xB024:
+            case 0xB027:
+            case 0xB028: return track(c, 4);
             case 0xB029: return track(c, 0);
             case 0xB026: return track(c, 0, true);
             default: return true;
@@ -366,9 +391,7 @@ private:
 
 }  // namespace
 
-bool is3dsDataSound(const uint8_t* data, std::size_t size) {
-    return Checker(data, size).run();
-}
+bool is3dsDataSound(const uint8_t* data, std::size_t size) { return Checker(data, size).run(); }
 
 bool is3dsFileSound(const char* path) {
     std::ifstream in(path, std::ios::binary);

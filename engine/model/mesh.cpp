@@ -70,8 +70,13 @@ struct Mesh::LoadState {
 };
 
 Mesh::Mesh(const char* fileName, const char* folder, unsigned char filter, bool bindTextures)
-    : position(Vector3::ZERO), rotation(Vector3::ZERO), scale(Vector3::ONE), size(Vector3::ZERO),
-      boxMin(Vector3::ZERO), boxMax(Vector3::ZERO), textures(model_detail::TEXTURE_TABLE_SIZE, 0) {
+    : position(Vector3::ZERO),
+      rotation(Vector3::ZERO),
+      scale(Vector3::ONE),
+      size(Vector3::ZERO),
+      boxMin(Vector3::ZERO),
+      boxMax(Vector3::ZERO),
+      textures(model_detail::TEXTURE_TABLE_SIZE, 0) {
     if (!fileName || !*fileName || !folder || !*folder) {
         throw -1;
     }

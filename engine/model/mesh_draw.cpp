@@ -129,8 +129,7 @@ void Mesh::drawLights(const Color& color) {
         glEnd();
 
         glPushMatrix();
-        glTranslatef(position.x + light->position[0], position.y + light->position[1],
-                     position.z + light->position[2]);
+        glTranslatef(position.x + light->position[0], position.y + light->position[1], position.z + light->position[2]);
         glRotatef(rotation.x, 1.0f, 0.0f, 0.0f);
         glRotatef(rotation.y, 0.0f, 1.0f, 0.0f);
         glRotatef(rotation.z, 0.0f, 0.0f, 1.0f);

@@ -13,40 +13,30 @@ constexpr int CORNER_STRIDE = 3 * sizeof(float);
 constexpr int FACE_FLOATS = 9;
 
 // The layer counts points and faces in ints.
-bool usable(const CollisionFaces& faces)
-{
+bool usable(const CollisionFaces& faces) {
     return faces.faceCount <= uint32_t(INT_MAX / 3) && (faces.vertices || faces.faceCount == 0);
 }
 
 }  // namespace
 
 Body::Body(Physics* physics, const Vector3& position, const Vector3& zAxis, const Vector3& size)
-    : Body(physics, position, zAxis, Shape::BOX, size, nullptr)
-{
-}
+    : Body(physics, position, zAxis, Shape::BOX, size, nullptr) {}
 
 Body::Body(Physics* physics, const Vector3& position, const Vector3& radii)
-    : Body(physics, position, Vector3::AXIS_Z, Shape::ELLIPSOID, radii, nullptr)
-{
-}
+    : Body(physics, position, Vector3::AXIS_Z, Shape::ELLIPSOID, radii, nullptr) {}
 
 Body::Body(Physics* physics, const Vector3& position, const Vector3& zAxis, const CollisionFaces& faces)
-    : Body(physics, position, zAxis, Shape::HULL, Vector3::ZERO, &faces)
-{
-}
+    : Body(physics, position, zAxis, Shape::HULL, Vector3::ZERO, &faces) {}
 
-Body::Body(Physics* physics, const Vector3& position, const Vector3& zAxis, Shape kind,
-           const Vector3& dimensions, const CollisionFaces* faces)
-{
+Body::Body(Physics* physics, const Vector3& position, const Vector3& zAxis, Shape kind, const Vector3& dimensions,
+           const CollisionFaces* faces) {
     if (!physics) {
         throw -1;
     }
     this->physics = physics;
     userFlag = false;
     switch (kind) {
-    case Shape::BOX:
-        collision = layer().createBox(world(), dimensions.x, dimensions.y, dimensions.z);
-        break;
+    case Shape::BOX: collision = layer().createBox(world(), dimensions.x, dimensions.y, dimensions.z); break;
     case Shape::ELLIPSOID:
         collision = layer().createEllipsoid(world(), dimensions.x, dimensions.y, dimensions.z);
         break;
@@ -84,8 +74,7 @@ Body::Body(Physics* physics, const Vector3& position, const Vector3& zAxis, Shap
     readPlacement();
 }
 
-Body::Body(Physics* physics, const Vector3& position, const CollisionFaces& faces)
-{
+Body::Body(Physics* physics, const Vector3& position, const CollisionFaces& faces) {
     if (!physics) {
         throw -1;
     }
@@ -116,23 +105,13 @@ Body::Body(Physics* physics, const Vector3& position, const CollisionFaces& face
     readPlacement();
 }
 
-Body::~Body()
-{
-    layer().destroyBody(world(), body);
-}
+Body::~Body() { layer().destroyBody(world(), body); }
 
-rigid::Layer& Body::layer() const
-{
-    return physics->getLayer();
-}
+rigid::Layer& Body::layer() const { return physics->getLayer(); }
 
-rigid::WorldHandle* Body::world() const
-{
-    return physics->getWorld();
-}
+rigid::WorldHandle* Body::world() const { return physics->getWorld(); }
 
-void Body::attachBody()
-{
+void Body::attachBody() {
     body = layer().createBody(world(), collision);
     // From here the body holds the shape; without a body, releasing it frees it.
     layer().releaseShape(world(), collision);
@@ -143,30 +122,26 @@ void Body::attachBody()
 
 // The members start as the placement the world actually holds, which the
 // layer may have straightened from what was handed over.
-void Body::readPlacement()
-{
+void Body::readPlacement() {
     float reported[16];
     layer().getMatrix(body, reported);
     copyPlacement(reported);
 }
 
-void Body::applyForceAndTorque(rigid::Layer& layer, rigid::BodyHandle* handle)
-{
+void Body::applyForceAndTorque(rigid::Layer& layer, rigid::BodyHandle* handle) {
     if (auto* self = static_cast<Body*>(layer.getUserData(handle))) {
         layer.addForce(handle, &self->force.x);
         layer.addTorque(handle, &self->torque.x);
     }
 }
 
-void Body::storeTransform(rigid::Layer& layer, rigid::BodyHandle* handle, const float* reported)
-{
+void Body::storeTransform(rigid::Layer& layer, rigid::BodyHandle* handle, const float* reported) {
     if (auto* self = static_cast<Body*>(layer.getUserData(handle))) {
         self->copyPlacement(reported);
     }
 }
 
-void Body::copyPlacement(const float* reported)
-{
+void Body::copyPlacement(const float* reported) {
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
             matrix[row][column] = reported[4 * row + column];

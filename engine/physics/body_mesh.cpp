@@ -4,8 +4,7 @@
 
 namespace {
 
-CollisionFaces facesOf(const Mesh* mesh)
-{
+CollisionFaces facesOf(const Mesh* mesh) {
     if (!mesh) {
         throw -1;
     }
@@ -15,10 +14,6 @@ CollisionFaces facesOf(const Mesh* mesh)
 }  // namespace
 
 Body::Body(Physics* physics, const Vector3& position, const Vector3& zAxis, Mesh* mesh)
-    : Body(physics, position, zAxis, facesOf(mesh))
-{
-}
+    : Body(physics, position, zAxis, facesOf(mesh)) {}
 
-Body::Body(Physics* physics, const Vector3& position, Mesh* mesh) : Body(physics, position, facesOf(mesh))
-{
-}
+Body::Body(Physics* physics, const Vector3& position, Mesh* mesh) : Body(physics, position, facesOf(mesh)) {}

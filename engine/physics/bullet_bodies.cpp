@@ -19,19 +19,14 @@ constexpr float DEFAULT_DAMPING = 0.1f;
 constexpr btScalar CCD_THRESHOLD_SHARE = 0.5f;
 constexpr btScalar CCD_SPHERE_SHARE = 0.4f;
 
-btScalar linearDampingFor(float rate)
-{
-    return 1 - std::exp(-std::max(rate, 0.0f));
-}
+btScalar linearDampingFor(float rate) { return 1 - std::exp(-std::max(rate, 0.0f)); }
 
-btCollisionShape* collisionShapeOf(Body& b)
-{
+btCollisionShape* collisionShapeOf(Body& b) {
     return b.offsetShape ? static_cast<btCollisionShape*>(b.offsetShape.get()) : b.shape->shape.get();
 }
 
 // Moves Bullet's body to a caller placement at once, without motion.
-void teleport(Body& b, const btTransform& caller)
-{
+void teleport(Body& b, const btTransform& caller) {
     btTransform t = bulletPlacement(b, caller);
     b.rigid->setWorldTransform(t);
     b.rigid->setInterpolationWorldTransform(t);
@@ -41,8 +36,7 @@ void teleport(Body& b, const btTransform& caller)
 
 // Static bodies answer with the placement they were last given, which the
 // next update moves them to.
-btTransform currentPlacement(Body& b)
-{
+btTransform currentPlacement(Body& b) {
     btTransform t = b.rigid->getWorldTransform();
     if (!b.isMoving()) {
         b.motion.getWorldTransform(t);
@@ -52,13 +46,11 @@ btTransform currentPlacement(Body& b)
 
 }  // namespace
 
-bool bullet::isFinite(const float* values, int count)
-{
+bool bullet::isFinite(const float* values, int count) {
     return std::all_of(values, values + count, [](float v) { return std::isfinite(v); });
 }
 
-btTransform bullet::transformFromMatrix(const float* m)
-{
+btTransform bullet::transformFromMatrix(const float* m) {
     btVector3 x(m[0], m[1], m[2]);
     btVector3 y(m[4], m[5], m[6]);
     btVector3 z(m[8], m[9], m[10]);
@@ -83,12 +75,11 @@ btTransform bullet::transformFromMatrix(const float* m)
     return btTransform(basis, btVector3(m[12], m[13], m[14]));
 }
 
-void bullet::refile(Body& b)
-{
+void bullet::refile(Body& b) {
     btDiscreteDynamicsWorld& dynamics = *b.world->dynamics;
     dynamics.removeRigidBody(b.rigid.get());
-    int flags = b.rigid->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                                 btCollisionObject::CF_STATIC_OBJECT);
+    int flags =
+        b.rigid->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (!b.isMoving()) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     }
@@ -96,8 +87,7 @@ void bullet::refile(Body& b)
     dynamics.addRigidBody(b.rigid.get());
 }
 
-BodyHandle* BulletLayer::createBody(WorldHandle* handle, ShapeHandle* shapeHandle)
-{
+BodyHandle* BulletLayer::createBody(WorldHandle* handle, ShapeHandle* shapeHandle) {
     World* w = world(handle);
     Shape* s = shape(shapeHandle);
     if (!s || !s->shape) {
@@ -118,8 +108,7 @@ BodyHandle* BulletLayer::createBody(WorldHandle* handle, ShapeHandle* shapeHandl
     return b.release();
 }
 
-void BulletLayer::destroyBody(WorldHandle* handle, BodyHandle* bodyHandle)
-{
+void BulletLayer::destroyBody(WorldHandle* handle, BodyHandle* bodyHandle) {
     World* w = world(handle);
     Body* b = body(bodyHandle);
     w->dynamics->removeRigidBody(b->rigid.get());
@@ -129,8 +118,7 @@ void BulletLayer::destroyBody(WorldHandle* handle, BodyHandle* bodyHandle)
     release(s);
 }
 
-void BulletLayer::setMatrix(BodyHandle* handle, const float* matrix)
-{
+void BulletLayer::setMatrix(BodyHandle* handle, const float* matrix) {
     Body* b = body(handle);
     if (!isFinite(matrix, 16)) {
         return;
@@ -152,15 +140,13 @@ void BulletLayer::setMatrix(BodyHandle* handle, const float* matrix)
     }
 }
 
-void BulletLayer::getMatrix(BodyHandle* handle, float* matrix)
-{
+void BulletLayer::getMatrix(BodyHandle* handle, float* matrix) {
     btScalar out[16];
     currentPlacement(*body(handle)).getOpenGLMatrix(out);
     std::copy(out, out + 16, matrix);
 }
 
-void BulletLayer::setOmega(BodyHandle* handle, const float* omega)
-{
+void BulletLayer::setOmega(BodyHandle* handle, const float* omega) {
     Body* b = body(handle);
     b->rigid->setAngularVelocity(vector(omega));
     if (b->isMoving()) {
@@ -168,8 +154,7 @@ void BulletLayer::setOmega(BodyHandle* handle, const float* omega)
     }
 }
 
-void BulletLayer::setVelocity(BodyHandle* handle, const float* velocity)
-{
+void BulletLayer::setVelocity(BodyHandle* handle, const float* velocity) {
     Body* b = body(handle);
     b->rigid->setLinearVelocity(vector(velocity));
     if (b->isMoving()) {
@@ -177,13 +162,11 @@ void BulletLayer::setVelocity(BodyHandle* handle, const float* velocity)
     }
 }
 
-void BulletLayer::getVelocity(BodyHandle* handle, float* velocity)
-{
+void BulletLayer::getVelocity(BodyHandle* handle, float* velocity) {
     store(body(handle)->rigid->getLinearVelocity(), velocity);
 }
 
-void BulletLayer::addImpulse(BodyHandle* handle, const float* deltaVelocity, const float* point)
-{
+void BulletLayer::addImpulse(BodyHandle* handle, const float* deltaVelocity, const float* point) {
     Body* b = body(handle);
     if (!b->isMoving()) {
         return;
@@ -201,8 +184,7 @@ void BulletLayer::addImpulse(BodyHandle* handle, const float* deltaVelocity, con
     r.activate();
 }
 
-void BulletLayer::setMassMatrix(BodyHandle* handle, float mass, float ixx, float iyy, float izz)
-{
+void BulletLayer::setMassMatrix(BodyHandle* handle, float mass, float ixx, float iyy, float izz) {
     Body* b = body(handle);
     // Triangle trees cannot move in Bullet; they stay static whatever mass they are given.
     bool moving = std::isfinite(mass) && mass > 0 && !b->shape->shape->isConcave();
@@ -225,8 +207,7 @@ void BulletLayer::setMassMatrix(BodyHandle* handle, float mass, float ixx, float
     }
 }
 
-void BulletLayer::getMassMatrix(BodyHandle* handle, float& mass, float& ixx, float& iyy, float& izz)
-{
+void BulletLayer::getMassMatrix(BodyHandle* handle, float& mass, float& ixx, float& iyy, float& izz) {
     Body* b = body(handle);
     mass = b->mass;
     ixx = float(b->inertia.x());
@@ -234,56 +215,43 @@ void BulletLayer::getMassMatrix(BodyHandle* handle, float& mass, float& ixx, flo
     izz = float(b->inertia.z());
 }
 
-void BulletLayer::setLinearDamping(BodyHandle* handle, float damping)
-{
+void BulletLayer::setLinearDamping(BodyHandle* handle, float damping) {
     btRigidBody& r = *body(handle)->rigid;
     r.setDamping(linearDampingFor(damping), r.getAngularDamping());
 }
 
-void BulletLayer::setAngularDamping(BodyHandle* handle, const float* damping)
-{
+void BulletLayer::setAngularDamping(BodyHandle* handle, const float* damping) {
     btVector3& rates = body(handle)->angularDamping;
     for (int axis = 0; axis < 3; ++axis) {
         rates[axis] = std::isfinite(damping[axis]) ? std::max(damping[axis], 0.0f) : 0.0f;
     }
 }
 
-void BulletLayer::addForce(BodyHandle* handle, const float* force)
-{
+void BulletLayer::addForce(BodyHandle* handle, const float* force) {
     Body* b = body(handle);
     b->force += vector(force);
     b->rigid->applyCentralForce(vector(force));
 }
 
-void BulletLayer::addTorque(BodyHandle* handle, const float* torque)
-{
+void BulletLayer::addTorque(BodyHandle* handle, const float* torque) {
     Body* b = body(handle);
     b->torque += vector(torque);
     b->rigid->applyTorque(vector(torque));
 }
 
-void BulletLayer::getForce(BodyHandle* handle, float* force)
-{
-    store(body(handle)->force, force);
-}
+void BulletLayer::getForce(BodyHandle* handle, float* force) { store(body(handle)->force, force); }
 
-void BulletLayer::getTorque(BodyHandle* handle, float* torque)
-{
-    store(body(handle)->torque, torque);
-}
+void BulletLayer::getTorque(BodyHandle* handle, float* torque) { store(body(handle)->torque, torque); }
 
-void BulletLayer::setForceAndTorqueCallback(BodyHandle* handle, ForceAndTorqueCallback callback)
-{
+void BulletLayer::setForceAndTorqueCallback(BodyHandle* handle, ForceAndTorqueCallback callback) {
     body(handle)->forceCallback = callback;
 }
 
-void BulletLayer::setTransformCallback(BodyHandle* handle, TransformCallback callback)
-{
+void BulletLayer::setTransformCallback(BodyHandle* handle, TransformCallback callback) {
     body(handle)->transformCallback = callback;
 }
 
-void BulletLayer::setAutoFreeze(BodyHandle* handle, bool on)
-{
+void BulletLayer::setAutoFreeze(BodyHandle* handle, bool on) {
     btRigidBody& r = *body(handle)->rigid;
     if (on) {
         if (r.getActivationState() == DISABLE_DEACTIVATION) {
@@ -294,13 +262,11 @@ void BulletLayer::setAutoFreeze(BodyHandle* handle, bool on)
     }
 }
 
-bool BulletLayer::getAutoFreeze(BodyHandle* handle)
-{
+bool BulletLayer::getAutoFreeze(BodyHandle* handle) {
     return body(handle)->rigid->getActivationState() != DISABLE_DEACTIVATION;
 }
 
-void BulletLayer::setContinuousCollision(BodyHandle* handle, bool on)
-{
+void BulletLayer::setContinuousCollision(BodyHandle* handle, bool on) {
     Body* b = body(handle);
     btRigidBody& r = *b->rigid;
     if (!on || b->shape->shape->isConcave()) {
@@ -316,8 +282,7 @@ void BulletLayer::setContinuousCollision(BodyHandle* handle, bool on)
     r.setCcdSweptSphereRadius(thinnest * CCD_SPHERE_SHARE);
 }
 
-void BulletLayer::setCentreOfMass(BodyHandle* handle, const float* centre)
-{
+void BulletLayer::setCentreOfMass(BodyHandle* handle, const float* centre) {
     Body* b = body(handle);
     btVector3 offset = vector(centre);
     if (!isFinite(centre, 3) || offset == b->centreOfMass) {
@@ -335,19 +300,10 @@ void BulletLayer::setCentreOfMass(BodyHandle* handle, const float* centre)
     teleport(*b, placement);
 }
 
-void BulletLayer::setMaterialGroup(BodyHandle* handle, int group)
-{
-    body(handle)->materialGroup = group;
-}
+void BulletLayer::setMaterialGroup(BodyHandle* handle, int group) { body(handle)->materialGroup = group; }
 
-void BulletLayer::setUserData(BodyHandle* handle, void* userData)
-{
-    body(handle)->userData = userData;
-}
+void BulletLayer::setUserData(BodyHandle* handle, void* userData) { body(handle)->userData = userData; }
 
-void* BulletLayer::getUserData(BodyHandle* handle)
-{
-    return body(handle)->userData;
-}
+void* BulletLayer::getUserData(BodyHandle* handle) { return body(handle)->userData; }
 
 }  // namespace rigid

@@ -52,14 +52,12 @@ public:
     void setMaterialSoftness(WorldHandle* world, int group0, int group1, float softness) override;
     void clearMaterialCallbacks(WorldHandle* world, int group0, int group1, void* userData) override;
 
-    int collide(WorldHandle* world, int maxContacts, ShapeHandle* shapeA, const float* matrixA,
-                ShapeHandle* shapeB, const float* matrixB, float* contacts, float* normals,
-                float* penetrations) override;
+    int collide(WorldHandle* world, int maxContacts, ShapeHandle* shapeA, const float* matrixA, ShapeHandle* shapeB,
+                const float* matrixB, float* contacts, float* normals, float* penetrations) override;
 
     ShapeHandle* createBox(WorldHandle* world, float sizeX, float sizeY, float sizeZ) override;
     ShapeHandle* createEllipsoid(WorldHandle* world, float radiusX, float radiusY, float radiusZ) override;
-    ShapeHandle* createConvexHull(WorldHandle* world, int pointCount, const float* points,
-                                  int strideBytes) override;
+    ShapeHandle* createConvexHull(WorldHandle* world, int pointCount, const float* points, int strideBytes) override;
     ShapeHandle* createTree(WorldHandle* world) override;
     void treeBeginBuild(ShapeHandle* tree) override;
     void treeAddFace(ShapeHandle* tree, int vertexCount, const float* vertices, int strideBytes,

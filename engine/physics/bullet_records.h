@@ -71,8 +71,7 @@ struct World : WorldHandle {
     int groupCount = 1;
     std::map<std::pair<int, int>, MaterialPair> pairs;
 
-    MaterialPair& pair(int group0, int group1)
-    {
+    MaterialPair& pair(int group0, int group1) {
         return pairs[group0 < group1 ? std::make_pair(group0, group1) : std::make_pair(group1, group0)];
     }
 };
@@ -82,20 +81,17 @@ inline Shape* shape(ShapeHandle* handle) { return static_cast<Shape*>(handle); }
 inline Body* body(BodyHandle* handle) { return static_cast<Body*>(handle); }
 
 inline btVector3 vector(const float* v) { return btVector3(v[0], v[1], v[2]); }
-inline void store(const btVector3& v, float* out)
-{
+inline void store(const btVector3& v, float* out) {
     out[0] = float(v.x());
     out[1] = float(v.y());
     out[2] = float(v.z());
 }
 
 // Bullet's body frame sits at the centre of mass; callers see the body's own.
-inline btTransform callerPlacement(const Body& b, const btTransform& bulletFrame)
-{
+inline btTransform callerPlacement(const Body& b, const btTransform& bulletFrame) {
     return bulletFrame * btTransform(btMatrix3x3::getIdentity(), -b.centreOfMass);
 }
-inline btTransform bulletPlacement(const Body& b, const btTransform& callerFrame)
-{
+inline btTransform bulletPlacement(const Body& b, const btTransform& callerFrame) {
     return callerFrame * btTransform(btMatrix3x3::getIdentity(), b.centreOfMass);
 }
 

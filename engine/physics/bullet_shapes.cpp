@@ -22,23 +22,17 @@ constexpr btScalar HULL_SHRINK_CLAMP = 0.5f;
 // Faces whose doubled area is below this have no normal worth colliding with.
 constexpr btScalar MIN_FACE_AREA2 = 1e-12f;
 
-bool positiveSizes(float x, float y, float z)
-{
+bool positiveSizes(float x, float y, float z) {
     return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && x > 0 && y > 0 && z > 0;
 }
 
-const float* pointAt(const float* points, int index, int strideBytes)
-{
+const float* pointAt(const float* points, int index, int strideBytes) {
     return reinterpret_cast<const float*>(reinterpret_cast<const char*>(points) + index * strideBytes);
 }
 
-bool finitePoint(const float* p)
-{
-    return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
-}
+bool finitePoint(const float* p) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
 
-ShapeHandle* adopt(std::unique_ptr<btCollisionShape> collisionShape)
-{
+ShapeHandle* adopt(std::unique_ptr<btCollisionShape> collisionShape) {
     auto s = std::make_unique<Shape>();
     s->shape = std::move(collisionShape);
     return s.release();
@@ -46,23 +40,20 @@ ShapeHandle* adopt(std::unique_ptr<btCollisionShape> collisionShape)
 
 }  // namespace
 
-void bullet::release(Shape* s)
-{
+void bullet::release(Shape* s) {
     if (--s->references == 0) {
         delete s;
     }
 }
 
-ShapeHandle* BulletLayer::createBox(WorldHandle*, float sizeX, float sizeY, float sizeZ)
-{
+ShapeHandle* BulletLayer::createBox(WorldHandle*, float sizeX, float sizeY, float sizeZ) {
     if (!positiveSizes(sizeX, sizeY, sizeZ)) {
         return nullptr;
     }
     return adopt(std::make_unique<btBoxShape>(btVector3(sizeX, sizeY, sizeZ) * 0.5f));
 }
 
-ShapeHandle* BulletLayer::createEllipsoid(WorldHandle*, float radiusX, float radiusY, float radiusZ)
-{
+ShapeHandle* BulletLayer::createEllipsoid(WorldHandle*, float radiusX, float radiusY, float radiusZ) {
     if (!positiveSizes(radiusX, radiusY, radiusZ)) {
         return nullptr;
     }
@@ -77,8 +68,7 @@ ShapeHandle* BulletLayer::createEllipsoid(WorldHandle*, float radiusX, float rad
     return adopt(std::move(ellipsoid));
 }
 
-ShapeHandle* BulletLayer::createConvexHull(WorldHandle*, int pointCount, const float* points, int strideBytes)
-{
+ShapeHandle* BulletLayer::createConvexHull(WorldHandle*, int pointCount, const float* points, int strideBytes) {
     if (!points || pointCount < 4 || strideBytes < int(3 * sizeof(float))) {
         return nullptr;
     }
@@ -101,22 +91,19 @@ ShapeHandle* BulletLayer::createConvexHull(WorldHandle*, int pointCount, const f
     return adopt(std::move(convex));
 }
 
-ShapeHandle* BulletLayer::createTree(WorldHandle*)
-{
+ShapeHandle* BulletLayer::createTree(WorldHandle*) {
     auto s = std::make_unique<Shape>();
     s->triangles = std::make_unique<btTriangleMesh>();
     return s.release();
 }
 
-void BulletLayer::treeBeginBuild(ShapeHandle* tree)
-{
+void BulletLayer::treeBeginBuild(ShapeHandle* tree) {
     Shape* s = shape(tree);
     s->shape.reset();
     s->triangles = std::make_unique<btTriangleMesh>();
 }
 
-void BulletLayer::treeAddFace(ShapeHandle* tree, int vertexCount, const float* vertices, int strideBytes, int)
-{
+void BulletLayer::treeAddFace(ShapeHandle* tree, int vertexCount, const float* vertices, int strideBytes, int) {
     Shape* s = shape(tree);
     if (!s->triangles || !vertices || vertexCount < 3) {
         return;
@@ -137,8 +124,7 @@ void BulletLayer::treeAddFace(ShapeHandle* tree, int vertexCount, const float* v
     }
 }
 
-void BulletLayer::treeEndBuild(ShapeHandle* tree, bool optimise)
-{
+void BulletLayer::treeEndBuild(ShapeHandle* tree, bool optimise) {
     Shape* s = shape(tree);
     // With no triangle there is nothing to build, and no body can be made on it.
     if (!s->triangles || s->triangles->getNumTriangles() == 0) {
@@ -147,9 +133,6 @@ void BulletLayer::treeEndBuild(ShapeHandle* tree, bool optimise)
     s->shape = std::make_unique<btBvhTriangleMeshShape>(s->triangles.get(), optimise);
 }
 
-void BulletLayer::releaseShape(WorldHandle*, ShapeHandle* s)
-{
-    release(shape(s));
-}
+void BulletLayer::releaseShape(WorldHandle*, ShapeHandle* s) { release(shape(s)); }
 
 }  // namespace rigid

@@ -17,8 +17,7 @@ constexpr int EXACT_SOLVER_ITERATIONS = 20;
 
 // Bullet asks for a contact's friction and restitution through process-wide
 // hooks; they answer from the material pair of the two bodies' groups.
-const MaterialPair* pairOf(const btCollisionObject* a, const btCollisionObject* b)
-{
+const MaterialPair* pairOf(const btCollisionObject* a, const btCollisionObject* b) {
     auto* bodyA = static_cast<Body*>(a->getUserPointer());
     auto* bodyB = static_cast<Body*>(b->getUserPointer());
     if (!bodyA || !bodyB || bodyA->world != bodyB->world) {
@@ -27,20 +26,17 @@ const MaterialPair* pairOf(const btCollisionObject* a, const btCollisionObject* 
     return &bodyA->world->pair(bodyA->materialGroup, bodyB->materialGroup);
 }
 
-btScalar combinedFriction(const btCollisionObject* a, const btCollisionObject* b)
-{
+btScalar combinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
     const MaterialPair* pair = pairOf(a, b);
     return pair ? pair->staticFriction : a->getFriction() * b->getFriction();
 }
 
-btScalar combinedRestitution(const btCollisionObject* a, const btCollisionObject* b)
-{
+btScalar combinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
     const MaterialPair* pair = pairOf(a, b);
     return pair ? pair->elasticity : a->getRestitution() * b->getRestitution();
 }
 
-void setBroadphase(World& w, const btVector3& minCorner, const btVector3& maxCorner)
-{
+void setBroadphase(World& w, const btVector3& minCorner, const btVector3& maxCorner) {
     auto broadphase = std::make_unique<btAxisSweep3>(minCorner, maxCorner);
     if (!w.dynamics) {
         w.broadphase = std::move(broadphase);
@@ -58,8 +54,7 @@ void setBroadphase(World& w, const btVector3& minCorner, const btVector3& maxCor
 
 // Per-axis drag in the body's own frame; Bullet's own angular damping is one
 // number for all axes, so it stays at zero and this replaces it.
-void dampSpin(Body& b, float dt)
-{
+void dampSpin(Body& b, float dt) {
     if (b.angularDamping.isZero()) {
         return;
     }
@@ -71,33 +66,29 @@ void dampSpin(Body& b, float dt)
     b.rigid->setAngularVelocity(basis * local);
 }
 
-bool samePlacement(const btTransform& a, const btTransform& b)
-{
+bool samePlacement(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
 }
 
 }  // namespace
 
-BulletLayer& processLayer()
-{
+BulletLayer& processLayer() {
     static BulletLayer layer;
     return layer;
 }
 
-WorldHandle* BulletLayer::createWorld()
-{
+WorldHandle* BulletLayer::createWorld() {
     auto w = std::make_unique<World>();
     setBroadphase(*w, btVector3(-100, -100, -100), btVector3(100, 100, 100));
-    w->dynamics = std::make_unique<btDiscreteDynamicsWorld>(&w->dispatcher, w->broadphase.get(), &w->solver,
-                                                            &w->configuration);
+    w->dynamics =
+        std::make_unique<btDiscreteDynamicsWorld>(&w->dispatcher, w->broadphase.get(), &w->solver, &w->configuration);
     w->dynamics->setGravity(btVector3(0, 0, 0));
     gCalculateCombinedFrictionCallback = combinedFriction;
     gCalculateCombinedRestitutionCallback = combinedRestitution;
     return w.release();
 }
 
-void BulletLayer::destroyWorld(WorldHandle* handle)
-{
+void BulletLayer::destroyWorld(WorldHandle* handle) {
     World* w = world(handle);
     while (!w->bodies.empty()) {
         destroyBody(w, w->bodies.back());
@@ -106,26 +97,23 @@ void BulletLayer::destroyWorld(WorldHandle* handle)
     delete w;
 }
 
-void BulletLayer::setWorldSize(WorldHandle* handle, const float* minCorner, const float* maxCorner)
-{
+void BulletLayer::setWorldSize(WorldHandle* handle, const float* minCorner, const float* maxCorner) {
     btVector3 low = vector(minCorner);
     btVector3 high = vector(maxCorner);
     // The sweep cannot quantise an empty or non-finite box; keep the one there is.
-    if (!isFinite(minCorner, 3) || !isFinite(maxCorner, 3) || !(low.x() < high.x() && low.y() < high.y() &&
-                                                                low.z() < high.z())) {
+    if (!isFinite(minCorner, 3) || !isFinite(maxCorner, 3) ||
+        !(low.x() < high.x() && low.y() < high.y() && low.z() < high.z())) {
         return;
     }
     setBroadphase(*world(handle), low, high);
 }
 
-void BulletLayer::setSolverModel(WorldHandle* handle, int model)
-{
-    world(handle)->dynamics->getSolverInfo().m_numIterations = model == 0 ? EXACT_SOLVER_ITERATIONS
-                                                                          : std::max(model, 1);
+void BulletLayer::setSolverModel(WorldHandle* handle, int model) {
+    world(handle)->dynamics->getSolverInfo().m_numIterations =
+        model == 0 ? EXACT_SOLVER_ITERATIONS : std::max(model, 1);
 }
 
-void BulletLayer::setFrictionModel(WorldHandle* handle, int model)
-{
+void BulletLayer::setFrictionModel(WorldHandle* handle, int model) {
     int& mode = world(handle)->dynamics->getSolverInfo().m_solverMode;
     if (model == 0) {
         mode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
@@ -134,8 +122,7 @@ void BulletLayer::setFrictionModel(WorldHandle* handle, int model)
     }
 }
 
-void BulletLayer::update(WorldHandle* handle, float timestep)
-{
+void BulletLayer::update(WorldHandle* handle, float timestep) {
     World* w = world(handle);
     // NaN fails both comparisons and takes the short step.
     float dt = timestep >= MIN_STEP ? std::min(timestep, MAX_STEP) : MIN_STEP;
@@ -176,18 +163,11 @@ void BulletLayer::update(WorldHandle* handle, float timestep)
     }
 }
 
-int BulletLayer::getDefaultMaterialGroup(WorldHandle*)
-{
-    return 0;
-}
+int BulletLayer::getDefaultMaterialGroup(WorldHandle*) { return 0; }
 
-int BulletLayer::createMaterialGroup(WorldHandle* handle)
-{
-    return world(handle)->groupCount++;
-}
+int BulletLayer::createMaterialGroup(WorldHandle* handle) { return world(handle)->groupCount++; }
 
-void BulletLayer::destroyAllMaterialGroups(WorldHandle* handle)
-{
+void BulletLayer::destroyAllMaterialGroups(WorldHandle* handle) {
     World* w = world(handle);
     w->groupCount = 1;
     w->pairs.clear();
@@ -197,25 +177,21 @@ void BulletLayer::destroyAllMaterialGroups(WorldHandle* handle)
 }
 
 void BulletLayer::setMaterialFriction(WorldHandle* handle, int group0, int group1, float staticFriction,
-                                      float kineticFriction)
-{
+                                      float kineticFriction) {
     MaterialPair& pair = world(handle)->pair(group0, group1);
     pair.staticFriction = staticFriction;
     pair.kineticFriction = kineticFriction;
 }
 
-void BulletLayer::setMaterialElasticity(WorldHandle* handle, int group0, int group1, float elasticity)
-{
+void BulletLayer::setMaterialElasticity(WorldHandle* handle, int group0, int group1, float elasticity) {
     world(handle)->pair(group0, group1).elasticity = elasticity;
 }
 
-void BulletLayer::setMaterialSoftness(WorldHandle* handle, int group0, int group1, float softness)
-{
+void BulletLayer::setMaterialSoftness(WorldHandle* handle, int group0, int group1, float softness) {
     world(handle)->pair(group0, group1).softness = softness;
 }
 
-void BulletLayer::clearMaterialCallbacks(WorldHandle* handle, int group0, int group1, void* userData)
-{
+void BulletLayer::clearMaterialCallbacks(WorldHandle* handle, int group0, int group1, void* userData) {
     world(handle)->pair(group0, group1).userData = userData;
 }
 
@@ -229,13 +205,10 @@ struct TouchCollector : btCollisionWorld::ContactResultCallback {
     int count = 0;
 
     TouchCollector(int maxContacts, float* contacts, float* normals, float* penetrations)
-        : maxContacts(maxContacts), contacts(contacts), normals(normals), penetrations(penetrations)
-    {
-    }
+        : maxContacts(maxContacts), contacts(contacts), normals(normals), penetrations(penetrations) {}
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper*, int, int) override
-    {
+                             const btCollisionObjectWrapper*, int, int) override {
         // The closest-points query also reports near misses.
         if (point.getDistance() >= 0 || count >= maxContacts) {
             return 0;
@@ -252,8 +225,7 @@ struct TouchCollector : btCollisionWorld::ContactResultCallback {
 
 int BulletLayer::collide(WorldHandle* handle, int maxContacts, ShapeHandle* shapeA, const float* matrixA,
                          ShapeHandle* shapeB, const float* matrixB, float* contacts, float* normals,
-                         float* penetrations)
-{
+                         float* penetrations) {
     if (maxContacts <= 0 || !shape(shapeA)->shape || !shape(shapeB)->shape) {
         return 0;
     }
@@ -268,8 +240,7 @@ int BulletLayer::collide(WorldHandle* handle, int maxContacts, ShapeHandle* shap
     return collector.count;
 }
 
-void BulletLayer::eulerToMatrix(const float* angles, float* matrix)
-{
+void BulletLayer::eulerToMatrix(const float* angles, float* matrix) {
     btMatrix3x3 basis;
     basis.setEulerZYX(angles[0], angles[1], angles[2]);
     btScalar out[16];

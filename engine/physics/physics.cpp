@@ -17,13 +17,9 @@ constexpr int COLLIDE_CONTACTS = 2;
 }  // namespace
 
 Physics::Physics(const Vector3& minCorner, const Vector3& maxCorner, int flags)
-    : Physics(rigid::processLayer(), minCorner, maxCorner, flags)
-{
-}
+    : Physics(rigid::processLayer(), minCorner, maxCorner, flags) {}
 
-Physics::Physics(rigid::Layer& layer, const Vector3& minCorner, const Vector3& maxCorner, int flags)
-    : layer(layer)
-{
+Physics::Physics(rigid::Layer& layer, const Vector3& minCorner, const Vector3& maxCorner, int flags) : layer(layer) {
     if (layer.hasMadeWorld()) {
         throw -1;
     }
@@ -53,39 +49,30 @@ Physics::Physics(rigid::Layer& layer, const Vector3& minCorner, const Vector3& m
     layer.noteWorldMade();
 }
 
-Physics::~Physics()
-{
+Physics::~Physics() {
     layer.destroyAllMaterialGroups(world);
     layer.destroyWorld(world);
 }
 
-void Physics::update(float timestep)
-{
-    layer.update(world, timestep);
-}
+void Physics::update(float timestep) { layer.update(world, timestep); }
 
-void Physics::setDefaultFriction(int id0, int id1, float staticFriction, float kineticFriction)
-{
+void Physics::setDefaultFriction(int id0, int id1, float staticFriction, float kineticFriction) {
     layer.setMaterialFriction(world, id0, id1, staticFriction, kineticFriction);
 }
 
-void Physics::setDefaultSoftness(int id0, int id1, float softness)
-{
+void Physics::setDefaultSoftness(int id0, int id1, float softness) {
     layer.setMaterialSoftness(world, id0, id1, softness);
 }
 
-void Physics::setDefaultElasticity(int id0, int id1, float elasticity)
-{
+void Physics::setDefaultElasticity(int id0, int id1, float elasticity) {
     layer.setMaterialElasticity(world, id0, id1, elasticity);
 }
 
-void Physics::resetCollisionCallbacks(int id0, int id1, void* userData)
-{
+void Physics::resetCollisionCallbacks(int id0, int id1, void* userData) {
     layer.clearMaterialCallbacks(world, id0, id1, userData);
 }
 
-bool Physics::collide(Body& a, Body& b)
-{
+bool Physics::collide(Body& a, Body& b) {
     Matrix4 placementA = Matrix4::IDENTITY;
     Matrix4 placementB = Matrix4::IDENTITY;
     Vector3 positionA = a.getPosition();

@@ -74,8 +74,7 @@ public:
     virtual ShapeHandle* createBox(WorldHandle* world, float sizeX, float sizeY, float sizeZ) = 0;
     virtual ShapeHandle* createEllipsoid(WorldHandle* world, float radiusX, float radiusY, float radiusZ) = 0;
     // pointCount points, each three floats, strideBytes apart.
-    virtual ShapeHandle* createConvexHull(WorldHandle* world, int pointCount, const float* points,
-                                          int strideBytes) = 0;
+    virtual ShapeHandle* createConvexHull(WorldHandle* world, int pointCount, const float* points, int strideBytes) = 0;
     // A static triangle soup, filled between treeBeginBuild and treeEndBuild.
     virtual ShapeHandle* createTree(WorldHandle* world) = 0;
     virtual void treeBeginBuild(ShapeHandle* tree) = 0;

@@ -36,7 +36,7 @@ const Icon* Os::loadIcon(int iconId) {
     if (iconId != APPLICATION_ICON) {
         return nullptr;
     }
-    static const std::array<std::uint32_t, ICON_SIZE * ICON_SIZE> pixels = drawApplicationIcon();
+    static const std::array<std::uint32_t, ICON_SIZE* ICON_SIZE> pixels = drawApplicationIcon();
     static const Icon icon{ICON_SIZE, ICON_SIZE, pixels.data()};
     return &icon;
 }

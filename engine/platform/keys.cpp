@@ -14,10 +14,9 @@ struct Punctuation {
 
 // The US layout's punctuation keys, unshifted and shifted.
 constexpr Punctuation PUNCTUATION[] = {
-    {';', ':', KEY_OEM_1},   {'=', '+', KEY_OEM_PLUS},   {',', '<', KEY_OEM_COMMA},
-    {'-', '_', KEY_OEM_MINUS}, {'.', '>', KEY_OEM_PERIOD}, {'/', '?', KEY_OEM_2},
-    {'`', '~', KEY_OEM_3},   {'[', '{', KEY_OEM_4},      {'\\', '|', KEY_OEM_5},
-    {']', '}', KEY_OEM_6},   {'\'', '"', KEY_OEM_7},
+    {';', ':', KEY_OEM_1},      {'=', '+', KEY_OEM_PLUS}, {',', '<', KEY_OEM_COMMA}, {'-', '_', KEY_OEM_MINUS},
+    {'.', '>', KEY_OEM_PERIOD}, {'/', '?', KEY_OEM_2},    {'`', '~', KEY_OEM_3},     {'[', '{', KEY_OEM_4},
+    {'\\', '|', KEY_OEM_5},     {']', '}', KEY_OEM_6},    {'\'', '"', KEY_OEM_7},
 };
 
 // Shifted digits, in the order of the digit keys 1..9, 0.

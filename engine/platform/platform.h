@@ -41,10 +41,10 @@ enum class EventType { Resize, CloseRequest, Timer, KeyDown, KeyUp };
 
 struct Event {
     EventType type = EventType::Resize;
-    int width = 0;     // Resize
-    int height = 0;    // Resize
-    int timerId = 0;   // Timer
-    int key = 0;       // KeyDown, KeyUp: virtual-key code (keys.h)
+    int width = 0;    // Resize
+    int height = 0;   // Resize
+    int timerId = 0;  // Timer
+    int key = 0;      // KeyDown, KeyUp: virtual-key code (keys.h)
 };
 
 // Receives every event of the window, on the thread that pumps them.
@@ -61,13 +61,13 @@ struct Icon {
 
 struct WindowDesc {
     std::string title;
-    int iconId = 0;        // 0 = no icon
-    int x = 0;             // ignored unless centered or fullscreen is false and useDefaultPosition is false
+    int iconId = 0;  // 0 = no icon
+    int x = 0;       // ignored unless centered or fullscreen is false and useDefaultPosition is false
     int y = 0;
     bool useDefaultPosition = false;
-    unsigned width = 0;    // outer size: no border adjustment is made
+    unsigned width = 0;  // outer size: no border adjustment is made
     unsigned height = 0;
-    bool popup = true;     // borderless; false: a normal decorated window
+    bool popup = true;        // borderless; false: a normal decorated window
     bool fullscreen = false;  // takes the mode set by changeDisplayMode
     bool topmost = true;
     PixelFormat format;
@@ -76,13 +76,26 @@ struct WindowDesc {
 
 // ---- cursor ----
 
-enum class CursorKind { Arrow, IBeam, Wait, Crosshair, WaitArrow, SizeNWSE, SizeNESW, SizeWE, SizeNS, SizeAll, No, Hand };
+enum class CursorKind {
+    Arrow,
+    IBeam,
+    Wait,
+    Crosshair,
+    WaitArrow,
+    SizeNWSE,
+    SizeNESW,
+    SizeWE,
+    SizeNS,
+    SizeAll,
+    No,
+    Hand
+};
 
 // ---- joysticks ----
 
 struct JoystickState {
-    std::uint32_t axes[6] = {};   // X, Y, Z, R, U, V on 0..65535
-    std::uint32_t buttons = 0;    // bit i = button i + 1
+    std::uint32_t axes[6] = {};     // X, Y, Z, R, U, V on 0..65535
+    std::uint32_t buttons = 0;      // bit i = button i + 1
     std::uint32_t buttonCount = 0;  // buttons pressed
 };
 
@@ -117,13 +130,14 @@ public:
     // Display.
     virtual void screenSize(int& width, int& height) = 0;
     virtual int displayRefresh() = 0;  // Hz, 0 when the display does not say
-    virtual DisplayChange changeDisplayMode(unsigned width, unsigned height, int bitsPerPixel, unsigned refreshRate) = 0;
+    virtual DisplayChange changeDisplayMode(unsigned width, unsigned height, int bitsPerPixel,
+                                            unsigned refreshRate) = 0;
     virtual bool restoreDisplayMode() = 0;
 
     // The one window and its OpenGL context.
     virtual bool createWindow(const WindowDesc& desc) = 0;
     virtual bool windowExists() = 0;
-    virtual void showWindow() = 0;   // show, raise and focus
+    virtual void showWindow() = 0;  // show, raise and focus
     virtual void destroyWindow() = 0;
     virtual bool createContext() = 0;  // with the window's pixel format, made current
     virtual void destroyContext() = 0;
@@ -162,7 +176,7 @@ public:
     // A cursor drawn from one of the built-in images (loadIcon), with its hot
     // spot at (hotX, hotY) from the image's top left; false if it cannot be made.
     virtual bool setImageCursor(const Icon& image, int hotX, int hotY) = 0;
-    virtual void cursorPos(int& x, int& y) = 0;   // screen coordinates
+    virtual void cursorPos(int& x, int& y) = 0;  // screen coordinates
     virtual void setCursorPos(int x, int y) = 0;
 
     // Joysticks, by id 0 .. joystickSlots() - 1.

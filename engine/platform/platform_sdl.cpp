@@ -49,26 +49,24 @@ bool depthFits(Uint32 format, int bitsPerPixel) {
 
 SDL_SystemCursor sdlCursor(CursorKind kind) {
     switch (kind) {
-        case CursorKind::Arrow: return SDL_SYSTEM_CURSOR_ARROW;
-        case CursorKind::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
-        case CursorKind::Wait: return SDL_SYSTEM_CURSOR_WAIT;
-        case CursorKind::Crosshair: return SDL_SYSTEM_CURSOR_CROSSHAIR;
-        case CursorKind::WaitArrow: return SDL_SYSTEM_CURSOR_WAITARROW;
-        case CursorKind::SizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
-        case CursorKind::SizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
-        case CursorKind::SizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
-        case CursorKind::SizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
-        case CursorKind::SizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
-        case CursorKind::No: return SDL_SYSTEM_CURSOR_NO;
-        case CursorKind::Hand: return SDL_SYSTEM_CURSOR_HAND;
+    case CursorKind::Arrow: return SDL_SYSTEM_CURSOR_ARROW;
+    case CursorKind::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+    case CursorKind::Wait: return SDL_SYSTEM_CURSOR_WAIT;
+    case CursorKind::Crosshair: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case CursorKind::WaitArrow: return SDL_SYSTEM_CURSOR_WAITARROW;
+    case CursorKind::SizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case CursorKind::SizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case CursorKind::SizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case CursorKind::SizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
+    case CursorKind::SizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case CursorKind::No: return SDL_SYSTEM_CURSOR_NO;
+    case CursorKind::Hand: return SDL_SYSTEM_CURSOR_HAND;
     }
     return SDL_SYSTEM_CURSOR_ARROW;
 }
 
 // SDL axes are -32768..32767; the engine expects the unsigned range.
-std::uint32_t unsignedAxis(Sint16 value) {
-    return static_cast<std::uint32_t>(static_cast<int>(value) + 32768);
-}
+std::uint32_t unsignedAxis(Sint16 value) { return static_cast<std::uint32_t>(static_cast<int>(value) + 32768); }
 
 }  // namespace
 
@@ -131,30 +129,28 @@ DialogAnswer SdlOs::showDialog(const Dialog& dialog) {
     SDL_MessageBoxButtonData buttons[3];
     int count = 0;
     switch (dialog.buttons) {
-        case DialogButtons::Ok:
-            buttons[count++] = {static_cast<Uint32>(ret | esc), ok, "OK"};
-            break;
-        case DialogButtons::OkCancel:
-            buttons[count++] = {static_cast<Uint32>(ret), ok, "OK"};
-            buttons[count++] = {static_cast<Uint32>(esc), cancel, "Cancel"};
-            break;
-        case DialogButtons::YesNo:
-            buttons[count++] = {static_cast<Uint32>(ret), yes, "Yes"};
-            buttons[count++] = {0, no, "No"};
-            break;
-        case DialogButtons::YesNoCancel:
-            buttons[count++] = {static_cast<Uint32>(ret), yes, "Yes"};
-            buttons[count++] = {0, no, "No"};
-            buttons[count++] = {static_cast<Uint32>(esc), cancel, "Cancel"};
-            break;
+    case DialogButtons::Ok: buttons[count++] = {static_cast<Uint32>(ret | esc), ok, "OK"}; break;
+    case DialogButtons::OkCancel:
+        buttons[count++] = {static_cast<Uint32>(ret), ok, "OK"};
+        buttons[count++] = {static_cast<Uint32>(esc), cancel, "Cancel"};
+        break;
+    case DialogButtons::YesNo:
+        buttons[count++] = {static_cast<Uint32>(ret), yes, "Yes"};
+        buttons[count++] = {0, no, "No"};
+        break;
+    case DialogButtons::YesNoCancel:
+        buttons[count++] = {static_cast<Uint32>(ret), yes, "Yes"};
+        buttons[count++] = {0, no, "No"};
+        buttons[count++] = {static_cast<Uint32>(esc), cancel, "Cancel"};
+        break;
     }
     Uint32 flags = SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
     switch (dialog.icon) {
-        case DialogIcon::Error: flags |= SDL_MESSAGEBOX_ERROR; break;
-        case DialogIcon::Warning: flags |= SDL_MESSAGEBOX_WARNING; break;
-        case DialogIcon::Information:
-        case DialogIcon::Question: flags |= SDL_MESSAGEBOX_INFORMATION; break;
-        case DialogIcon::None: break;
+    case DialogIcon::Error: flags |= SDL_MESSAGEBOX_ERROR; break;
+    case DialogIcon::Warning: flags |= SDL_MESSAGEBOX_WARNING; break;
+    case DialogIcon::Information:
+    case DialogIcon::Question: flags |= SDL_MESSAGEBOX_INFORMATION; break;
+    case DialogIcon::None: break;
     }
     const SDL_MessageBoxData data{flags, nullptr, dialog.caption.c_str(), dialog.text.c_str(), count, buttons, nullptr};
     int answer = -1;
@@ -221,8 +217,8 @@ DisplayChange SdlOs::changeDisplayMode(unsigned width, unsigned height, int bits
             continue;
         }
         const bool sizeFits = static_cast<unsigned>(mode.w) == width && static_cast<unsigned>(mode.h) == height;
-        const bool refreshFits = refreshRate == 0 || mode.refresh_rate == 0 ||
-                                 static_cast<unsigned>(mode.refresh_rate) == refreshRate;
+        const bool refreshFits =
+            refreshRate == 0 || mode.refresh_rate == 0 || static_cast<unsigned>(mode.refresh_rate) == refreshRate;
         if (sizeFits && refreshFits && depthFits(mode.format, bitsPerPixel)) {
             modeSet_ = true;
             modeWidth_ = mode.w;
@@ -296,9 +292,9 @@ bool SdlOs::createWindow(const WindowDesc& desc) {
         SDL_SetWindowDisplayMode(window_, &mode);
     }
     if (const Icon* icon = loadIcon(desc.iconId)) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<std::uint32_t*>(icon->argb), icon->width, icon->height, 32, icon->width * 4,
-            SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon->argb), icon->width, icon->height, 32,
+                                               icon->width * 4, SDL_PIXELFORMAT_ARGB8888);
         if (surface != nullptr) {
             SDL_SetWindowIcon(window_, surface);
             SDL_FreeSurface(surface);
@@ -432,43 +428,42 @@ bool SdlOs::pollEvent(Event& event) {
             return true;
         }
         switch (e.type) {
-            case SDL_QUIT:
+        case SDL_QUIT:
+            event = Event{};
+            event.type = EventType::CloseRequest;
+            return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                event = Event{};
+                event.type = EventType::Resize;
+                event.width = e.window.data1;
+                event.height = e.window.data2;
+                return true;
+            }
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 event = Event{};
                 event.type = EventType::CloseRequest;
                 return true;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    event = Event{};
-                    event.type = EventType::Resize;
-                    event.width = e.window.data1;
-                    event.height = e.window.data2;
-                    return true;
-                }
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                    event = Event{};
-                    event.type = EventType::CloseRequest;
-                    return true;
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (!inputEnabled_) {
-                    break;
-                }
-                const int key = virtualKeyFromScancode(e.key.keysym.scancode);
-                if (key == 0) {
-                    break;
-                }
-                if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
-                    toggled_[key] ^= 1;
-                }
-                event = Event{};
-                event.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
-                event.key = key;
-                return true;
             }
-            default:
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (!inputEnabled_) {
                 break;
+            }
+            const int key = virtualKeyFromScancode(e.key.keysym.scancode);
+            if (key == 0) {
+                break;
+            }
+            if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
+                toggled_[key] ^= 1;
+            }
+            event = Event{};
+            event.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
+            event.key = key;
+            return true;
+        }
+        default: break;
         }
     }
     return false;
@@ -479,7 +474,8 @@ bool SdlOs::startTimer(int timerId, unsigned periodMs) {
         return false;
     }
     stopTimer(timerId);
-    const SDL_TimerID id = SDL_AddTimer(periodMs, postTimerTick, reinterpret_cast<void*>(static_cast<std::intptr_t>(timerId)));
+    const SDL_TimerID id =
+        SDL_AddTimer(periodMs, postTimerTick, reinterpret_cast<void*>(static_cast<std::intptr_t>(timerId)));
     if (id == 0) {
         return false;
     }
@@ -545,9 +541,9 @@ bool SdlOs::setImageCursor(const Icon& image, int hotX, int hotY) {
     if (!initVideo()) {
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.argb), image.width,
-                                                              image.height, 32, image.width * 4,
-                                                              SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.argb), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
         return false;
     }
@@ -583,9 +579,7 @@ void SdlOs::setCursorPos(int x, int y) {
 
 // ---- joysticks ----
 
-bool SdlOs::initJoysticks() {
-    return SDL_WasInit(SDL_INIT_JOYSTICK) != 0 || SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
-}
+bool SdlOs::initJoysticks() { return SDL_WasInit(SDL_INIT_JOYSTICK) != 0 || SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0; }
 
 _SDL_Joystick* SdlOs::openJoystick(int id) {
     if (id < 0 || !initJoysticks() || id >= SDL_NumJoysticks()) {

@@ -8,21 +8,16 @@ namespace {
 
 std::atomic<AudioLayer*> gSubstitute{nullptr};
 
-AudioLayer& deviceLayer()
-{
+AudioLayer& deviceLayer() {
     static MixerLayer layer(MixerLayer::Output::Device);
     return layer;
 }
 
 }  // namespace
 
-AudioLayer& audioLayer()
-{
+AudioLayer& audioLayer() {
     AudioLayer* layer = gSubstitute.load();
     return layer ? *layer : deviceLayer();
 }
 
-void setAudioLayer(AudioLayer* layer)
-{
-    gSubstitute.store(layer);
-}
+void setAudioLayer(AudioLayer* layer) { gSubstitute.store(layer); }

@@ -23,11 +23,11 @@ struct AudioVector {
 constexpr unsigned AUDIO_DEVICE_3D = 4;  // accepted; 3D is always available
 
 // load flags (music, samples, streams)
-constexpr unsigned AUDIO_LOOP = 4;          // repeat forever
-constexpr unsigned AUDIO_SAMPLE_3D = 8;     // sample playbacks take a 3D position
-constexpr unsigned AUDIO_RAMP = 0x200;      // music: the decoder's default volume ramping
-constexpr unsigned AUDIO_RAMP_SOFT = 0x400; // music: the softest ramping; samples: fade in and out
-constexpr unsigned AUDIO_SURROUND = 0x800;  // music: widened stereo (double separation)
+constexpr unsigned AUDIO_LOOP = 4;           // repeat forever
+constexpr unsigned AUDIO_SAMPLE_3D = 8;      // sample playbacks take a 3D position
+constexpr unsigned AUDIO_RAMP = 0x200;       // music: the decoder's default volume ramping
+constexpr unsigned AUDIO_RAMP_SOFT = 0x400;  // music: the softest ramping; samples: fade in and out
+constexpr unsigned AUDIO_SURROUND = 0x800;   // music: widened stereo (double separation)
 
 // channelGetData requests: magnitudes of an FFT of the channel's latest
 // output mixed to mono, Hann-windowed, scaled so that a full-scale sine gives
@@ -76,8 +76,8 @@ public:
     // Returns 0xFFFFFFFFFFFFFFFF on failure.
     virtual uint64_t channelGetPosition(AudioHandle channel, unsigned mode) = 0;
     // Takes effect at the next apply3D. Null vectors leave that value as it was.
-    virtual bool channelSet3DPosition(AudioHandle channel, const AudioVector* position,
-                                      const AudioVector* orientation, const AudioVector* velocity) = 0;
+    virtual bool channelSet3DPosition(AudioHandle channel, const AudioVector* position, const AudioVector* orientation,
+                                      const AudioVector* velocity) = 0;
 
     // Music modules (any format the decoder knows; the demo uses IT).
     virtual AudioHandle musicLoad(const char* path, unsigned flags) = 0;
@@ -99,8 +99,8 @@ public:
 
     // 3D listener. Takes effect at the next apply3D; null vectors leave that
     // value as it was.
-    virtual bool set3DPosition(const AudioVector* position, const AudioVector* velocity,
-                               const AudioVector* front, const AudioVector* top) = 0;
+    virtual bool set3DPosition(const AudioVector* position, const AudioVector* velocity, const AudioVector* front,
+                               const AudioVector* top) = 0;
     virtual void apply3D() = 0;
 };
 

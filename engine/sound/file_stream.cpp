@@ -10,46 +10,38 @@ constexpr size_t CHUNK_FRAMES = 1024;
 
 }  // namespace
 
-std::unique_ptr<FileStream> FileStream::open(const std::string& path, unsigned flags,
-                                             int outputRate, size_t historyFrames)
-{
+std::unique_ptr<FileStream> FileStream::open(const std::string& path, unsigned flags, int outputRate,
+                                             size_t historyFrames) {
     std::unique_ptr<SoundFile> file = SoundFile::open(path);
     if (!file)
         return nullptr;
-    return std::unique_ptr<FileStream>(
-        new FileStream(std::move(file), flags, outputRate, historyFrames));
+    return std::unique_ptr<FileStream>(new FileStream(std::move(file), flags, outputRate, historyFrames));
 }
 
-FileStream::FileStream(std::unique_ptr<SoundFile> file, unsigned flags, int outputRate,
-                       size_t historyFrames)
+FileStream::FileStream(std::unique_ptr<SoundFile> file, unsigned flags, int outputRate, size_t historyFrames)
     : file_(std::move(file)),
       loop_(flags & AUDIO_LOOP),
       step_(static_cast<double>(file_->rate()) / outputRate),
       decoded_(CHUNK_FRAMES * static_cast<size_t>(file_->channels())),
       stereo_(2 * CHUNK_FRAMES),
       mono_(MIXER_BLOCK_FRAMES),
-      history_(historyFrames)
-{
-}
+      history_(historyFrames) {}
 
-void FileStream::rewind()
-{
+void FileStream::rewind() {
     file_->rewind();
     chunkFrames_ = chunkAt_ = 0;
     phase_ = 0;
     primed_ = false;
 }
 
-bool FileStream::play(bool restart)
-{
+bool FileStream::play(bool restart) {
     if (restart)
         rewind();
     playing_ = true;
     return true;
 }
 
-bool FileStream::advanceSource()
-{
+bool FileStream::advanceSource() {
     if (chunkAt_ == chunkFrames_) {
         chunkFrames_ = file_->read(decoded_.data(), CHUNK_FRAMES);
         if (chunkFrames_ == 0 && loop_ && file_->rewind())
@@ -67,8 +59,7 @@ bool FileStream::advanceSource()
     return true;
 }
 
-void FileStream::render(uint64_t first, size_t count, float* mix)
-{
+void FileStream::render(uint64_t first, size_t count, float* mix) {
     for (size_t i = 0; i < count; ++i) {
         float left = 0, right = 0;
         if (playing_ && !primed_) {

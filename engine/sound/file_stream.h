@@ -13,8 +13,8 @@
 class FileStream {
 public:
     // nullptr when the file cannot be opened as a sound file. flags: AUDIO_LOOP.
-    static std::unique_ptr<FileStream> open(const std::string& path, unsigned flags,
-                                            int outputRate, size_t historyFrames);
+    static std::unique_ptr<FileStream> open(const std::string& path, unsigned flags, int outputRate,
+                                            size_t historyFrames);
 
     bool play(bool restart);
     void stop() { playing_ = false; }
@@ -25,8 +25,7 @@ public:
     const FrameHistory& history() const { return history_; }
 
 private:
-    FileStream(std::unique_ptr<SoundFile> file, unsigned flags, int outputRate,
-               size_t historyFrames);
+    FileStream(std::unique_ptr<SoundFile> file, unsigned flags, int outputRate, size_t historyFrames);
     // Decodes the next source frame into next_; false at the end of a
     // stream that does not loop.
     bool advanceSource();
@@ -35,8 +34,8 @@ private:
     std::unique_ptr<SoundFile> file_;
     bool loop_;
     bool playing_ = false;
-    double step_;      // source frames per output frame
-    double phase_ = 0; // between current_ and next_
+    double step_;       // source frames per output frame
+    double phase_ = 0;  // between current_ and next_
     float current_[2] = {0, 0};
     float next_[2] = {0, 0};
     bool primed_ = false;

@@ -20,8 +20,7 @@ bool inside(uint64_t offset, uint64_t length, size_t size) { return offset + len
 
 }  // namespace
 
-bool itFileIsComplete(const uint8_t* data, size_t size)
-{
+bool itFileIsComplete(const uint8_t* data, size_t size) {
     if (size < 4 || std::memcmp(data, "IMPM", 4) != 0)
         return true;
     if (size < HEADER_SIZE)
@@ -65,8 +64,7 @@ bool itFileIsComplete(const uint8_t* data, size_t size)
         const uint32_t at = read32(patternOffsets + 4 * i);
         if (at == 0)
             continue;  // an empty 64-row pattern
-        if (!inside(at, PATTERN_HEADER_SIZE, size) ||
-            !inside(at + PATTERN_HEADER_SIZE, read16(data + at), size))
+        if (!inside(at, PATTERN_HEADER_SIZE, size) || !inside(at + PATTERN_HEADER_SIZE, read16(data + at), size))
             return false;
     }
     return true;

@@ -21,8 +21,7 @@ constexpr size_t QUEUE_MASK = MIXER_QUEUE_FRAMES - 1;
 uint32_t kindOf(AudioHandle h) { return h & ~SERIAL_MASK; }
 
 template <typename Map>
-auto* find(Map& map, AudioHandle h)
-{
+auto* find(Map& map, AudioHandle h) {
     auto it = map.find(h);
     return it == map.end() ? nullptr : it->second.get();
 }
@@ -33,19 +32,13 @@ MixerLayer::MixerLayer(Output output)
     : output_(output),
       queue_(2 * MIXER_QUEUE_FRAMES),
       block_(2 * MIXER_BLOCK_FRAMES),
-      window_(SpectrumAnalyzer::MAX_SIZE)
-{
-}
+      window_(SpectrumAnalyzer::MAX_SIZE) {}
 
-MixerLayer::~MixerLayer()
-{
-    free();
-}
+MixerLayer::~MixerLayer() { free(); }
 
 // ---- output ----
 
-bool MixerLayer::init(int device, unsigned frequency, unsigned)
-{
+bool MixerLayer::init(int device, unsigned frequency, unsigned) {
     const int rate = static_cast<int>(frequency);
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -72,8 +65,7 @@ bool MixerLayer::init(int device, unsigned frequency, unsigned)
     return true;
 }
 
-bool MixerLayer::free()
-{
+bool MixerLayer::free() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!initialised_)
@@ -88,15 +80,13 @@ bool MixerLayer::free()
     return true;
 }
 
-void MixerLayer::releaseAll()
-{
+void MixerLayer::releaseAll() {
     musics_.clear();
     streams_.clear();
     samples_.clear();
 }
 
-bool MixerLayer::start()
-{
+bool MixerLayer::start() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!initialised_)
@@ -107,8 +97,7 @@ bool MixerLayer::start()
     return true;
 }
 
-bool MixerLayer::stop()
-{
+bool MixerLayer::stop() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!initialised_)
@@ -119,32 +108,27 @@ bool MixerLayer::stop()
     return true;
 }
 
-bool MixerLayer::update(unsigned milliseconds)
-{
+bool MixerLayer::update(unsigned milliseconds) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!initialised_)
         return false;
-    const uint64_t wanted = std::min<uint64_t>(
-        uint64_t(milliseconds) * uint64_t(rate_) / 1000, MIXER_QUEUE_FRAMES);
+    const uint64_t wanted = std::min<uint64_t>(uint64_t(milliseconds) * uint64_t(rate_) / 1000, MIXER_QUEUE_FRAMES);
     while (rendered_ - played_ < wanted)
         renderBlock(std::min<uint64_t>(MIXER_BLOCK_FRAMES, wanted - (rendered_ - played_)));
     return true;
 }
 
-float MixerLayer::getCPU()
-{
+float MixerLayer::getCPU() {
     std::lock_guard<std::mutex> lock(mutex_);
     return cpuPercent_;
 }
 
-float MixerLayer::getVolume()
-{
+float MixerLayer::getVolume() {
     std::lock_guard<std::mutex> lock(mutex_);
     return initialised_ ? volume_ : -1.0f;
 }
 
-bool MixerLayer::setVolume(float volume)
-{
+bool MixerLayer::setVolume(float volume) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!initialised_ || !(volume >= 0.0f && volume <= 1.0f))
         return false;
@@ -152,14 +136,12 @@ bool MixerLayer::setVolume(float volume)
     return true;
 }
 
-uint32_t MixerLayer::getConfig(unsigned option)
-{
+uint32_t MixerLayer::getConfig(unsigned option) {
     std::lock_guard<std::mutex> lock(mutex_);
     return option == AUDIO_CONFIG_MUSIC_VOLUME ? musicVolume_ : 0xFFFFFFFFu;
 }
 
-bool MixerLayer::setConfig(unsigned option, uint32_t value)
-{
+bool MixerLayer::setConfig(unsigned option, uint32_t value) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (option != AUDIO_CONFIG_MUSIC_VOLUME || value > AUDIO_MUSIC_VOLUME_MAX)
         return false;
@@ -167,14 +149,12 @@ bool MixerLayer::setConfig(unsigned option, uint32_t value)
     return true;
 }
 
-int MixerLayer::outputRate()
-{
+int MixerLayer::outputRate() {
     std::lock_guard<std::mutex> lock(mutex_);
     return rate_;
 }
 
-size_t MixerLayer::advance(size_t frames, float* out)
-{
+size_t MixerLayer::advance(size_t frames, float* out) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (output_ != Output::Offline || !initialised_)
         return 0;
@@ -199,15 +179,13 @@ size_t MixerLayer::advance(size_t frames, float* out)
 
 // ---- rendering ----
 
-void MixerLayer::pullFromDevice(void* self, float* stereo, size_t frames)
-{
+void MixerLayer::pullFromDevice(void* self, float* stereo, size_t frames) {
     auto* layer = static_cast<MixerLayer*>(self);
     std::lock_guard<std::mutex> lock(layer->mutex_);
     layer->pull(stereo, frames);
 }
 
-void MixerLayer::pull(float* stereo, size_t frames)
-{
+void MixerLayer::pull(float* stereo, size_t frames) {
     for (size_t done = 0; done < frames;) {
         if (rendered_ == played_)
             renderBlock(std::min(frames - done, MIXER_BLOCK_FRAMES));
@@ -225,24 +203,19 @@ void MixerLayer::pull(float* stereo, size_t frames)
     framesSinceCpu_ += frames;
     if (framesSinceCpu_ >= static_cast<uint64_t>(rate_ / 2)) {
         const double audioSeconds = double(framesSinceCpu_) / rate_;
-        cpuPercent_ = static_cast<float>(
-            100.0 * std::chrono::duration<double>(renderTime_).count() / audioSeconds);
+        cpuPercent_ = static_cast<float>(100.0 * std::chrono::duration<double>(renderTime_).count() / audioSeconds);
         renderTime_ = {};
         framesSinceCpu_ = 0;
     }
 }
 
-void MixerLayer::renderBlock(size_t frames)
-{
+void MixerLayer::renderBlock(size_t frames) {
     const auto began = std::chrono::steady_clock::now();
     std::fill(block_.begin(), block_.begin() + 2 * frames, 0.0f);
     const float musicGain = float(musicVolume_) / AUDIO_MUSIC_VOLUME_MAX;
-    for (auto& [handle, music] : musics_)
-        music->render(rendered_, frames, rate_, musicGain, block_.data());
-    for (auto& [handle, stream] : streams_)
-        stream->render(rendered_, frames, block_.data());
-    for (auto& [handle, sample] : samples_)
-        sample->render(frames, listener_, block_.data());
+    for (auto& [handle, music] : musics_) music->render(rendered_, frames, rate_, musicGain, block_.data());
+    for (auto& [handle, stream] : streams_) stream->render(rendered_, frames, block_.data());
+    for (auto& [handle, sample] : samples_) sample->render(frames, listener_, block_.data());
 
     for (size_t i = 0; i < frames; ++i) {
         const size_t at = static_cast<size_t>((rendered_ + i) & QUEUE_MASK);
@@ -255,16 +228,14 @@ void MixerLayer::renderBlock(size_t frames)
 
 // ---- handles ----
 
-AudioHandle MixerLayer::newHandle(uint32_t kind)
-{
+AudioHandle MixerLayer::newHandle(uint32_t kind) {
     const uint32_t serial = nextSerial_++ & SERIAL_MASK;
     if (nextSerial_ > SERIAL_MASK)
         nextSerial_ = 1;
     return kind | serial;
 }
 
-SampleChannel* MixerLayer::sampleOwning(AudioHandle voice)
-{
+SampleChannel* MixerLayer::sampleOwning(AudioHandle voice) {
     if (kindOf(voice) != KIND_VOICE)
         return nullptr;
     for (auto& [handle, sample] : samples_)
@@ -273,8 +244,7 @@ SampleChannel* MixerLayer::sampleOwning(AudioHandle voice)
     return nullptr;
 }
 
-const FrameHistory* MixerLayer::historyOf(AudioHandle channel)
-{
+const FrameHistory* MixerLayer::historyOf(AudioHandle channel) {
     if (MusicChannel* m = find(musics_, channel))
         return &m->history();
     if (FileStream* s = find(streams_, channel))
@@ -284,8 +254,7 @@ const FrameHistory* MixerLayer::historyOf(AudioHandle channel)
 
 // ---- channels ----
 
-bool MixerLayer::channelPlay(AudioHandle channel, bool restart)
-{
+bool MixerLayer::channelPlay(AudioHandle channel, bool restart) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (MusicChannel* m = find(musics_, channel)) {
         dropRenderedAhead();
@@ -303,8 +272,7 @@ bool MixerLayer::channelPlay(AudioHandle channel, bool restart)
     return false;
 }
 
-bool MixerLayer::channelStop(AudioHandle channel)
-{
+bool MixerLayer::channelStop(AudioHandle channel) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (MusicChannel* m = find(musics_, channel)) {
         dropRenderedAhead();
@@ -323,8 +291,7 @@ bool MixerLayer::channelStop(AudioHandle channel)
     return false;
 }
 
-int MixerLayer::channelGetData(AudioHandle channel, float* buffer, uint32_t request)
-{
+int MixerLayer::channelGetData(AudioHandle channel, float* buffer, uint32_t request) {
     std::lock_guard<std::mutex> lock(mutex_);
     const int size = SpectrumAnalyzer::sizeForRequest(request);
     const FrameHistory* history = historyOf(channel);
@@ -335,8 +302,7 @@ int MixerLayer::channelGetData(AudioHandle channel, float* buffer, uint32_t requ
     return size / 2;
 }
 
-uint64_t MixerLayer::channelGetPosition(AudioHandle channel, unsigned mode)
-{
+uint64_t MixerLayer::channelGetPosition(AudioHandle channel, unsigned mode) {
     std::lock_guard<std::mutex> lock(mutex_);
     MusicChannel* m = find(musics_, channel);
     if (!m || mode != AUDIO_POS_MUSIC_ORDER)
@@ -344,9 +310,8 @@ uint64_t MixerLayer::channelGetPosition(AudioHandle channel, unsigned mode)
     return m->positionWord(played_);
 }
 
-bool MixerLayer::channelSet3DPosition(AudioHandle channel, const AudioVector* position,
-                                      const AudioVector* orientation, const AudioVector* velocity)
-{
+bool MixerLayer::channelSet3DPosition(AudioHandle channel, const AudioVector* position, const AudioVector* orientation,
+                                      const AudioVector* velocity) {
     std::lock_guard<std::mutex> lock(mutex_);
     SampleChannel* sample = sampleOwning(channel);
     return sample && sample->setVoicePosition(channel, position, orientation, velocity);
@@ -354,8 +319,7 @@ bool MixerLayer::channelSet3DPosition(AudioHandle channel, const AudioVector* po
 
 // ---- music ----
 
-AudioHandle MixerLayer::musicLoad(const char* path, unsigned flags)
-{
+AudioHandle MixerLayer::musicLoad(const char* path, unsigned flags) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!initialised_ || !path)
@@ -370,8 +334,7 @@ AudioHandle MixerLayer::musicLoad(const char* path, unsigned flags)
     return handle;
 }
 
-bool MixerLayer::musicFree(AudioHandle music)
-{
+bool MixerLayer::musicFree(AudioHandle music) {
     std::unique_ptr<MusicChannel> released;
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = musics_.find(music);
@@ -384,8 +347,7 @@ bool MixerLayer::musicFree(AudioHandle music)
 
 // ---- samples ----
 
-AudioHandle MixerLayer::sampleLoad(const char* path, unsigned maxPlaybacks, unsigned flags)
-{
+AudioHandle MixerLayer::sampleLoad(const char* path, unsigned maxPlaybacks, unsigned flags) {
     int rate;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -402,8 +364,7 @@ AudioHandle MixerLayer::sampleLoad(const char* path, unsigned maxPlaybacks, unsi
     return handle;
 }
 
-AudioHandle MixerLayer::sampleGetChannel(AudioHandle sample, bool onlyNew)
-{
+AudioHandle MixerLayer::sampleGetChannel(AudioHandle sample, bool onlyNew) {
     std::lock_guard<std::mutex> lock(mutex_);
     SampleChannel* s = find(samples_, sample);
     if (!s)
@@ -411,8 +372,7 @@ AudioHandle MixerLayer::sampleGetChannel(AudioHandle sample, bool onlyNew)
     return s->takeVoice(onlyNew, newHandle(KIND_VOICE));
 }
 
-bool MixerLayer::sampleStop(AudioHandle sample)
-{
+bool MixerLayer::sampleStop(AudioHandle sample) {
     std::lock_guard<std::mutex> lock(mutex_);
     SampleChannel* s = find(samples_, sample);
     if (!s)
@@ -422,16 +382,14 @@ bool MixerLayer::sampleStop(AudioHandle sample)
     return true;
 }
 
-bool MixerLayer::sampleFree(AudioHandle sample)
-{
+bool MixerLayer::sampleFree(AudioHandle sample) {
     std::lock_guard<std::mutex> lock(mutex_);
     return samples_.erase(sample) == 1;
 }
 
 // ---- streams ----
 
-AudioHandle MixerLayer::streamCreateFile(const char* path, unsigned flags)
-{
+AudioHandle MixerLayer::streamCreateFile(const char* path, unsigned flags) {
     int rate;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -448,14 +406,12 @@ AudioHandle MixerLayer::streamCreateFile(const char* path, unsigned flags)
     return handle;
 }
 
-bool MixerLayer::streamFree(AudioHandle stream)
-{
+bool MixerLayer::streamFree(AudioHandle stream) {
     std::lock_guard<std::mutex> lock(mutex_);
     return streams_.erase(stream) == 1;
 }
 
-uint64_t MixerLayer::streamGetFilePosition(AudioHandle stream, unsigned mode)
-{
+uint64_t MixerLayer::streamGetFilePosition(AudioHandle stream, unsigned mode) {
     std::lock_guard<std::mutex> lock(mutex_);
     FileStream* s = find(streams_, stream);
     if (!s || mode != AUDIO_FILEPOS_CURRENT)
@@ -465,9 +421,8 @@ uint64_t MixerLayer::streamGetFilePosition(AudioHandle stream, unsigned mode)
 
 // ---- 3D ----
 
-bool MixerLayer::set3DPosition(const AudioVector* position, const AudioVector* velocity,
-                               const AudioVector* front, const AudioVector* top)
-{
+bool MixerLayer::set3DPosition(const AudioVector* position, const AudioVector* velocity, const AudioVector* front,
+                               const AudioVector* top) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!initialised_)
         return false;
@@ -482,10 +437,8 @@ bool MixerLayer::set3DPosition(const AudioVector* position, const AudioVector* v
     return true;
 }
 
-void MixerLayer::apply3D()
-{
+void MixerLayer::apply3D() {
     std::lock_guard<std::mutex> lock(mutex_);
     listener_ = pendingListener_;
-    for (auto& [handle, sample] : samples_)
-        sample->apply3D();
+    for (auto& [handle, sample] : samples_) sample->apply3D();
 }

@@ -69,8 +69,8 @@ public:
     bool channelStop(AudioHandle channel) override;
     int channelGetData(AudioHandle channel, float* buffer, uint32_t request) override;
     uint64_t channelGetPosition(AudioHandle channel, unsigned mode) override;
-    bool channelSet3DPosition(AudioHandle channel, const AudioVector* position,
-                              const AudioVector* orientation, const AudioVector* velocity) override;
+    bool channelSet3DPosition(AudioHandle channel, const AudioVector* position, const AudioVector* orientation,
+                              const AudioVector* velocity) override;
 
     AudioHandle musicLoad(const char* path, unsigned flags) override;
     bool musicFree(AudioHandle music) override;
@@ -84,8 +84,8 @@ public:
     bool streamFree(AudioHandle stream) override;
     uint64_t streamGetFilePosition(AudioHandle stream, unsigned mode) override;
 
-    bool set3DPosition(const AudioVector* position, const AudioVector* velocity,
-                       const AudioVector* front, const AudioVector* top) override;
+    bool set3DPosition(const AudioVector* position, const AudioVector* velocity, const AudioVector* front,
+                       const AudioVector* top) override;
     void apply3D() override;
 
 private:

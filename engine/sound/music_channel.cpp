@@ -13,8 +13,7 @@
 namespace {
 
 // libopenmpt's ramping strength: 0 off, -1 its default, up to 10 the softest.
-int rampingFor(unsigned flags)
-{
+int rampingFor(unsigned flags) {
     if (flags & AUDIO_RAMP_SOFT)
         return 10;
     if (flags & AUDIO_RAMP)
@@ -22,17 +21,14 @@ int rampingFor(unsigned flags)
     return 0;
 }
 
-uint32_t positionWordOf(const openmpt::module& m)
-{
+uint32_t positionWordOf(const openmpt::module& m) {
     return (static_cast<uint32_t>(m.get_current_order()) & 0xFFFF) |
            (static_cast<uint32_t>(m.get_current_row()) & 0xFFFF) << 16;
 }
 
 }  // namespace
 
-std::unique_ptr<MusicChannel> MusicChannel::load(const std::string& path, unsigned flags,
-                                                 size_t historyFrames)
-{
+std::unique_ptr<MusicChannel> MusicChannel::load(const std::string& path, unsigned flags, size_t historyFrames) {
     // A pipe or device would block the open or never end.
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
@@ -40,8 +36,7 @@ std::unique_ptr<MusicChannel> MusicChannel::load(const std::string& path, unsign
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return nullptr;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad() || !itFileIsComplete(bytes.data(), bytes.size()))
         return nullptr;
 
@@ -57,8 +52,7 @@ std::unique_ptr<MusicChannel> MusicChannel::load(const std::string& path, unsign
     module->set_repeat_count((flags & AUDIO_LOOP) ? -1 : 0);
     module->set_render_param(openmpt::module::RENDER_VOLUMERAMPING_STRENGTH, rampingFor(flags));
     // Surround widens the stereo image to the decoder's largest separation.
-    module->set_render_param(openmpt::module::RENDER_STEREOSEPARATION_PERCENT,
-                             (flags & AUDIO_SURROUND) ? 200 : 100);
+    module->set_render_param(openmpt::module::RENDER_STEREOSEPARATION_PERCENT, (flags & AUDIO_SURROUND) ? 200 : 100);
     return std::unique_ptr<MusicChannel>(new MusicChannel(std::move(module), historyFrames));
 }
 
@@ -68,14 +62,11 @@ MusicChannel::MusicChannel(std::unique_ptr<openmpt::module> module, size_t histo
       positions_(historyFrames, 0),
       positionMask_(historyFrames - 1),
       stereo_(2 * MIXER_BLOCK_FRAMES),
-      mono_(MIXER_BLOCK_FRAMES)
-{
-}
+      mono_(MIXER_BLOCK_FRAMES) {}
 
 MusicChannel::~MusicChannel() = default;
 
-void MusicChannel::play(bool restart, uint64_t now)
-{
+void MusicChannel::play(bool restart, uint64_t now) {
     if (restart) {
         module_->set_position_order_row(0, 0);
         positionsFrom_ = now;
@@ -84,8 +75,7 @@ void MusicChannel::play(bool restart, uint64_t now)
     playing_ = true;
 }
 
-void MusicChannel::render(uint64_t first, size_t count, int rate, float gain, float* mix)
-{
+void MusicChannel::render(uint64_t first, size_t count, int rate, float gain, float* mix) {
     size_t decoded = 0;
     if (playing_) {
         // This runs on the audio thread, where an exception would end the
@@ -115,8 +105,7 @@ void MusicChannel::render(uint64_t first, size_t count, int rate, float gain, fl
     history_.write(first, mono_.data(), count);
 }
 
-uint32_t MusicChannel::positionWord(uint64_t played) const
-{
+uint32_t MusicChannel::positionWord(uint64_t played) const {
     if (played <= positionsFrom_)
         return 0;
     return positions_[(played - 1) & positionMask_];

@@ -19,8 +19,7 @@ public:
     // nullptr when the path is not a regular file, or the file is
     // unreadable, not a module, or a truncated IT file. flags: AUDIO_LOOP, AUDIO_RAMP, AUDIO_RAMP_SOFT,
     // AUDIO_SURROUND. historyFrames: see FrameHistory.
-    static std::unique_ptr<MusicChannel> load(const std::string& path, unsigned flags,
-                                              size_t historyFrames);
+    static std::unique_ptr<MusicChannel> load(const std::string& path, unsigned flags, size_t historyFrames);
     ~MusicChannel();
 
     bool playing() const { return playing_; }

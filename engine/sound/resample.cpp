@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-std::vector<float> resampleStereo(const std::vector<float>& stereo, int inRate, int outRate)
-{
+std::vector<float> resampleStereo(const std::vector<float>& stereo, int inRate, int outRate) {
     const size_t inFrames = stereo.size() / 2;
     if (inRate == outRate || inFrames == 0)
         return stereo;
@@ -15,14 +14,12 @@ std::vector<float> resampleStereo(const std::vector<float>& stereo, int inRate, 
         const size_t a = static_cast<size_t>(at);
         const size_t b = a + 1 < inFrames ? a + 1 : a;
         const float t = static_cast<float>(at - a);
-        for (int c = 0; c < 2; ++c)
-            out[2 * i + c] = stereo[2 * a + c] + (stereo[2 * b + c] - stereo[2 * a + c]) * t;
+        for (int c = 0; c < 2; ++c) out[2 * i + c] = stereo[2 * a + c] + (stereo[2 * b + c] - stereo[2 * a + c]) * t;
     }
     return out;
 }
 
-void toStereo(const float* in, int channels, size_t frames, float* stereo)
-{
+void toStereo(const float* in, int channels, size_t frames, float* stereo) {
     for (size_t i = 0; i < frames; ++i) {
         const float* frame = in + i * static_cast<size_t>(channels);
         stereo[2 * i] = frame[0];

@@ -17,8 +17,7 @@ constexpr size_t READ_CHUNK_FRAMES = 4096;
 
 // The whole file as stereo frames. Read up to its real end: the frame count
 // in a header may claim far more than the file holds.
-std::vector<float> readStereo(SoundFile& file)
-{
+std::vector<float> readStereo(SoundFile& file) {
     std::vector<float> chunk(READ_CHUNK_FRAMES * static_cast<size_t>(file.channels()));
     std::vector<float> stereo;
     for (size_t got; (got = file.read(chunk.data(), READ_CHUNK_FRAMES)) > 0;) {
@@ -31,9 +30,8 @@ std::vector<float> readStereo(SoundFile& file)
 
 }  // namespace
 
-std::unique_ptr<SampleChannel> SampleChannel::load(const std::string& path, unsigned maxPlaybacks,
-                                                   unsigned flags, int outputRate)
-{
+std::unique_ptr<SampleChannel> SampleChannel::load(const std::string& path, unsigned maxPlaybacks, unsigned flags,
+                                                   int outputRate) {
     if (maxPlaybacks == 0 || maxPlaybacks > MAX_PLAYBACKS)
         return nullptr;
     std::unique_ptr<SoundFile> file = SoundFile::open(path);
@@ -54,16 +52,14 @@ std::unique_ptr<SampleChannel> SampleChannel::load(const std::string& path, unsi
     }
 }
 
-int SampleChannel::findVoice(AudioHandle handle) const
-{
+int SampleChannel::findVoice(AudioHandle handle) const {
     for (size_t i = 0; i < voices_.size(); ++i)
         if (handle != 0 && voices_[i].handle == handle)
             return static_cast<int>(i);
     return -1;
 }
 
-AudioHandle SampleChannel::takeVoice(bool onlyNew, AudioHandle handle)
-{
+AudioHandle SampleChannel::takeVoice(bool onlyNew, AudioHandle handle) {
     for (Voice& v : voices_) {
         if (v.handle == 0 || (!onlyNew && !v.sounding)) {
             v = Voice();
@@ -74,8 +70,7 @@ AudioHandle SampleChannel::takeVoice(bool onlyNew, AudioHandle handle)
     return 0;
 }
 
-bool SampleChannel::playVoice(AudioHandle handle, bool restart)
-{
+bool SampleChannel::playVoice(AudioHandle handle, bool restart) {
     const int i = findVoice(handle);
     if (i < 0)
         return false;
@@ -88,8 +83,7 @@ bool SampleChannel::playVoice(AudioHandle handle, bool restart)
     return true;
 }
 
-void SampleChannel::stopVoice(Voice& v)
-{
+void SampleChannel::stopVoice(Voice& v) {
     if (!v.sounding)
         return;
     if (ramp_ && !v.stopping) {
@@ -100,8 +94,7 @@ void SampleChannel::stopVoice(Voice& v)
     }
 }
 
-bool SampleChannel::stopVoice(AudioHandle handle)
-{
+bool SampleChannel::stopVoice(AudioHandle handle) {
     const int i = findVoice(handle);
     if (i < 0)
         return false;
@@ -109,15 +102,12 @@ bool SampleChannel::stopVoice(AudioHandle handle)
     return true;
 }
 
-void SampleChannel::stopAll()
-{
-    for (Voice& v : voices_)
-        stopVoice(v);
+void SampleChannel::stopAll() {
+    for (Voice& v : voices_) stopVoice(v);
 }
 
-bool SampleChannel::setVoicePosition(AudioHandle handle, const AudioVector* position,
-                                     const AudioVector* orientation, const AudioVector* velocity)
-{
+bool SampleChannel::setVoicePosition(AudioHandle handle, const AudioVector* position, const AudioVector* orientation,
+                                     const AudioVector* velocity) {
     const int i = findVoice(handle);
     if (i < 0 || !spatial_)
         return false;
@@ -131,14 +121,11 @@ bool SampleChannel::setVoicePosition(AudioHandle handle, const AudioVector* posi
     return true;
 }
 
-void SampleChannel::apply3D()
-{
-    for (Voice& v : voices_)
-        v.applied = v.pending;
+void SampleChannel::apply3D() {
+    for (Voice& v : voices_) v.applied = v.pending;
 }
 
-void SampleChannel::render(size_t count, const Listener& listener, float* mix)
-{
+void SampleChannel::render(size_t count, const Listener& listener, float* mix) {
     for (Voice& v : voices_) {
         if (!v.sounding)
             continue;

@@ -13,8 +13,8 @@ class SampleChannel {
 public:
     // nullptr when the file cannot be decoded. flags: AUDIO_LOOP,
     // AUDIO_SAMPLE_3D, AUDIO_RAMP_SOFT (fade each playback in and out).
-    static std::unique_ptr<SampleChannel> load(const std::string& path, unsigned maxPlaybacks,
-                                               unsigned flags, int outputRate);
+    static std::unique_ptr<SampleChannel> load(const std::string& path, unsigned maxPlaybacks, unsigned flags,
+                                               int outputRate);
 
     // Hands out a voice under the new handle: a never-used one, or (unless
     // onlyNew) one that is not sounding. 0 when none is free.
@@ -25,8 +25,8 @@ public:
     bool stopVoice(AudioHandle voice);
     void stopAll();
     // Only for samples loaded with AUDIO_SAMPLE_3D; takes effect at apply3D.
-    bool setVoicePosition(AudioHandle voice, const AudioVector* position,
-                          const AudioVector* orientation, const AudioVector* velocity);
+    bool setVoicePosition(AudioHandle voice, const AudioVector* position, const AudioVector* orientation,
+                          const AudioVector* velocity);
     void apply3D();
 
     // Adds `count` frames of every sounding voice to mix (interleaved stereo).

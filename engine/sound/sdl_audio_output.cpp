@@ -14,16 +14,13 @@ struct Callback {
 };
 Callback gCallback;
 
-void onAudio(void*, Uint8* stream, int bytes)
-{
-    gCallback.pull(gCallback.user, reinterpret_cast<float*>(stream),
-                   static_cast<size_t>(bytes) / (2 * sizeof(float)));
+void onAudio(void*, Uint8* stream, int bytes) {
+    gCallback.pull(gCallback.user, reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / (2 * sizeof(float)));
 }
 
 }  // namespace
 
-bool SdlAudioOutput::open(int rate, Pull pull, void* user)
-{
+bool SdlAudioOutput::open(int rate, Pull pull, void* user) {
     if (device_ != 0)
         return false;
     // The audio subsystem brings SDL's event handling with it, which would
@@ -49,8 +46,7 @@ bool SdlAudioOutput::open(int rate, Pull pull, void* user)
     return true;
 }
 
-void SdlAudioOutput::close()
-{
+void SdlAudioOutput::close() {
     if (device_ == 0)
         return;
     SDL_CloseAudioDevice(device_);
@@ -58,8 +54,7 @@ void SdlAudioOutput::close()
     device_ = 0;
 }
 
-void SdlAudioOutput::pause(bool paused)
-{
+void SdlAudioOutput::pause(bool paused) {
     if (device_ != 0)
         SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }

@@ -4,8 +4,7 @@ namespace {
 
 constexpr unsigned RAMPING = AUDIO_RAMP_SOFT;
 
-uint32_t spectrumRequest(unsigned count)
-{
+uint32_t spectrumRequest(unsigned count) {
     switch (count) {
     case 256: return AUDIO_DATA_FFT512;
     case 1024: return AUDIO_DATA_FFT2048;
@@ -15,8 +14,7 @@ uint32_t spectrumRequest(unsigned count)
     }
 }
 
-AudioVector toAudio(const Vector3& v)
-{
+AudioVector toAudio(const Vector3& v) {
     AudioVector a;
     a.x = v.x;
     a.y = v.y;
@@ -32,8 +30,7 @@ AudioHandle Sound::music = 0;
 AudioHandle Sound::stream = 0;
 float Sound::spectrum[Sound::SPECTRUM_CAPACITY] = {};
 
-Sound::Sound(int frequency, bool with3D)
-{
+Sound::Sound(int frequency, bool with3D) {
     if (initialised)
         throw -1;
     if (!audioLayer().init(-1, static_cast<unsigned>(frequency), with3D ? AUDIO_DEVICE_3D : 0))
@@ -42,8 +39,7 @@ Sound::Sound(int frequency, bool with3D)
     initialised = true;
 }
 
-Sound::~Sound()
-{
+Sound::~Sound() {
     audioLayer().free();
     initialised = false;
 }
@@ -57,20 +53,15 @@ float Sound::getCPU() { return audioLayer().getCPU(); }
 float Sound::getVolume() { return audioLayer().getVolume(); }
 bool Sound::setVolume(float volume) { return audioLayer().setVolume(volume); }
 
-uint32_t Sound::getMusicVolume()
-{
-    return audioLayer().getConfig(AUDIO_CONFIG_MUSIC_VOLUME);
-}
+uint32_t Sound::getMusicVolume() { return audioLayer().getConfig(AUDIO_CONFIG_MUSIC_VOLUME); }
 
-bool Sound::setMusicVolume(int volume)
-{
+bool Sound::setMusicVolume(int volume) {
     return audioLayer().setConfig(AUDIO_CONFIG_MUSIC_VOLUME, static_cast<uint32_t>(volume));
 }
 
 // ---- music ----
 
-void Sound::loadMusic(const std::string& file, bool loop, bool surround)
-{
+void Sound::loadMusic(const std::string& file, bool loop, bool surround) {
     unsigned flags = RAMPING;
     if (surround)
         flags |= AUDIO_SURROUND;
@@ -85,27 +76,22 @@ bool Sound::playMusic() { return audioLayer().channelPlay(music, true); }
 bool Sound::stopMusic() { return audioLayer().channelStop(music); }
 bool Sound::freeMusic() { return audioLayer().musicFree(music); }
 
-float* Sound::getMusicSpectrum(unsigned count)
-{
+float* Sound::getMusicSpectrum(unsigned count) {
     audioLayer().channelGetData(music, spectrum, spectrumRequest(count));
     return spectrum;
 }
 
-unsigned Sound::getMusicOrder()
-{
+unsigned Sound::getMusicOrder() {
     return static_cast<unsigned>(audioLayer().channelGetPosition(music, AUDIO_POS_MUSIC_ORDER) & 0xFFFF);
 }
 
-unsigned Sound::getMusicRow()
-{
-    return static_cast<unsigned>(
-        (audioLayer().channelGetPosition(music, AUDIO_POS_MUSIC_ORDER) >> 16) & 0xFFFF);
+unsigned Sound::getMusicRow() {
+    return static_cast<unsigned>((audioLayer().channelGetPosition(music, AUDIO_POS_MUSIC_ORDER) >> 16) & 0xFFFF);
 }
 
 // ---- samples ----
 
-AudioHandle Sound::loadSample(const std::string& file, bool loop, int maxPlaybacks)
-{
+AudioHandle Sound::loadSample(const std::string& file, bool loop, int maxPlaybacks) {
     unsigned flags = RAMPING;
     if (loop)
         flags |= AUDIO_LOOP;
@@ -115,8 +101,7 @@ AudioHandle Sound::loadSample(const std::string& file, bool loop, int maxPlaybac
     return audioLayer().sampleLoad(file.c_str(), max, flags);
 }
 
-bool Sound::playSample(AudioHandle sample)
-{
+bool Sound::playSample(AudioHandle sample) {
     AudioLayer& layer = audioLayer();
     return layer.channelPlay(layer.sampleGetChannel(sample, false), false);
 }
@@ -125,8 +110,7 @@ bool Sound::playSample(AudioHandle sample)
 // play (a sample handle has no position of its own), and applied before the
 // playback starts.
 bool Sound::play3DSample(AudioHandle sample, const Vector3& position, const Vector3& orientation,
-                         const Vector3& velocity)
-{
+                         const Vector3& velocity) {
     AudioLayer& layer = audioLayer();
     const AudioHandle channel = layer.sampleGetChannel(sample, false);
     const AudioVector p = toAudio(position), o = toAudio(orientation), v = toAudio(velocity);
@@ -140,8 +124,7 @@ bool Sound::freeSample(AudioHandle sample) { return audioLayer().sampleFree(samp
 
 // ---- stream ----
 
-bool Sound::loadStream(const std::string& file)
-{
+bool Sound::loadStream(const std::string& file) {
     stream = audioLayer().streamCreateFile(file.c_str(), AUDIO_LOOP);
     return stream != 0;
 }
@@ -150,13 +133,9 @@ bool Sound::playStream() { return audioLayer().channelPlay(stream, true); }
 bool Sound::stopStream() { return audioLayer().channelStop(stream); }
 bool Sound::freeStream() { return audioLayer().streamFree(stream); }
 
-uint64_t Sound::getStreamPosition()
-{
-    return audioLayer().streamGetFilePosition(stream, AUDIO_FILEPOS_CURRENT);
-}
+uint64_t Sound::getStreamPosition() { return audioLayer().streamGetFilePosition(stream, AUDIO_FILEPOS_CURRENT); }
 
-float* Sound::getStreamSpectrum(unsigned count)
-{
+float* Sound::getStreamSpectrum(unsigned count) {
     audioLayer().channelGetData(stream, spectrum, spectrumRequest(count));
     return spectrum;
 }
@@ -166,8 +145,7 @@ float* Sound::getStreamSpectrum(unsigned count)
 // The layer takes the velocity before the front vector; the module keeps the
 // front second, like the orientation of play3DSample. No top vector: the
 // listener keeps the one it has.
-bool Sound::setListener(const Vector3& position, const Vector3& front, const Vector3& velocity)
-{
+bool Sound::setListener(const Vector3& position, const Vector3& front, const Vector3& velocity) {
     const AudioVector p = toAudio(position), f = toAudio(front), v = toAudio(velocity);
     return audioLayer().set3DPosition(&p, &v, &f, nullptr);
 }

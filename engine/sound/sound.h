@@ -53,8 +53,7 @@ public:
     // 0 on failure. maxPlaybacks 0 means 1.
     AudioHandle loadSample(const std::string& file, bool loop, int maxPlaybacks);
     bool playSample(AudioHandle sample);
-    bool play3DSample(AudioHandle sample, const Vector3& position, const Vector3& orientation,
-                      const Vector3& velocity);
+    bool play3DSample(AudioHandle sample, const Vector3& position, const Vector3& orientation, const Vector3& velocity);
     bool stopSample(AudioHandle sample);
     bool freeSample(AudioHandle sample);
 

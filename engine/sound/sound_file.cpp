@@ -12,8 +12,7 @@ constexpr int MAX_SOURCE_RATE = 768000;
 
 FILE* fileOf(void* user) { return static_cast<FILE*>(user); }
 
-sf_count_t fileLength(void* user)
-{
+sf_count_t fileLength(void* user) {
     FILE* f = fileOf(user);
     const long here = ftell(f);
     fseek(f, 0, SEEK_END);
@@ -22,16 +21,14 @@ sf_count_t fileLength(void* user)
     return end;
 }
 
-sf_count_t fileSeek(sf_count_t offset, int whence, void* user)
-{
+sf_count_t fileSeek(sf_count_t offset, int whence, void* user) {
     FILE* f = fileOf(user);
     if (fseeko(f, static_cast<off_t>(offset), whence) != 0)
         return -1;
     return ftello(f);
 }
 
-sf_count_t fileRead(void* out, sf_count_t bytes, void* user)
-{
+sf_count_t fileRead(void* out, sf_count_t bytes, void* user) {
     return static_cast<sf_count_t>(fread(out, 1, static_cast<size_t>(bytes), fileOf(user)));
 }
 
@@ -43,8 +40,7 @@ SF_VIRTUAL_IO fileCallbacks = {fileLength, fileSeek, fileRead, fileWrite, fileTe
 
 }  // namespace
 
-std::unique_ptr<SoundFile> SoundFile::open(const std::string& path)
-{
+std::unique_ptr<SoundFile> SoundFile::open(const std::string& path) {
     // A pipe or device would block the open or never end.
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
@@ -60,27 +56,21 @@ std::unique_ptr<SoundFile> SoundFile::open(const std::string& path)
     return f;
 }
 
-SoundFile::~SoundFile()
-{
+SoundFile::~SoundFile() {
     if (sound_)
         sf_close(sound_);
     if (file_)
         fclose(file_);
 }
 
-size_t SoundFile::read(float* out, size_t frames)
-{
+size_t SoundFile::read(float* out, size_t frames) {
     const sf_count_t got = sf_readf_float(sound_, out, static_cast<sf_count_t>(frames));
     return got > 0 ? static_cast<size_t>(got) : 0;
 }
 
-bool SoundFile::rewind()
-{
-    return sf_seek(sound_, 0, SEEK_SET) == 0;
-}
+bool SoundFile::rewind() { return sf_seek(sound_, 0, SEEK_SET) == 0; }
 
-uint64_t SoundFile::bytePosition() const
-{
+uint64_t SoundFile::bytePosition() const {
     const off_t at = ftello(file_);
     return at > 0 ? static_cast<uint64_t>(at) : 0;
 }

@@ -8,8 +8,7 @@ namespace {
 AudioVector sub(const AudioVector& a, const AudioVector& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 float dot(const AudioVector& a, const AudioVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 float length(const AudioVector& a) { return std::sqrt(dot(a, a)); }
-AudioVector cross(const AudioVector& a, const AudioVector& b)
-{
+AudioVector cross(const AudioVector& a, const AudioVector& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
@@ -17,8 +16,7 @@ constexpr float NEAR_ZERO = 1e-6f;
 
 }  // namespace
 
-StereoGain spatialGain(const Listener& listener, const Emitter& emitter)
-{
+StereoGain spatialGain(const Listener& listener, const Emitter& emitter) {
     const AudioVector toSource = sub(emitter.position, listener.position);
     const float distance = length(toSource);
     const float attenuation = 1.0f / std::max(1.0f, distance);

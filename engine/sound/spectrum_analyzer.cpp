@@ -6,9 +6,7 @@
 
 #include "sound/audio_layer.h"
 
-SpectrumAnalyzer::SpectrumAnalyzer()
-    : windowed_(MAX_SIZE), bins_(MAX_SIZE / 2 + 1)
-{
+SpectrumAnalyzer::SpectrumAnalyzer() : windowed_(MAX_SIZE), bins_(MAX_SIZE / 2 + 1) {
     for (int i = 0; i < 5; ++i) {
         Plan& p = plans_[i];
         p.size = MIN_SIZE << i;
@@ -23,26 +21,21 @@ SpectrumAnalyzer::SpectrumAnalyzer()
             p.window[n] = static_cast<float>(0.5 - 0.5 * std::cos(2.0 * M_PI * n / p.size));
             sum += p.window[n];
         }
-        for (float& w : p.window)
-            w = static_cast<float>(w * 2.0 / sum);
+        for (float& w : p.window) w = static_cast<float>(w * 2.0 / sum);
     }
 }
 
-SpectrumAnalyzer::~SpectrumAnalyzer()
-{
-    for (Plan& p : plans_)
-        kiss_fftr_free(p.fft);
+SpectrumAnalyzer::~SpectrumAnalyzer() {
+    for (Plan& p : plans_) kiss_fftr_free(p.fft);
 }
 
-int SpectrumAnalyzer::sizeForRequest(uint32_t request)
-{
+int SpectrumAnalyzer::sizeForRequest(uint32_t request) {
     if (request < AUDIO_DATA_FFT512 || request > AUDIO_DATA_FFT8192)
         return 0;
     return MIN_SIZE << (request - AUDIO_DATA_FFT512);
 }
 
-void SpectrumAnalyzer::analyze(const float* samples, int size, float* magnitudes)
-{
+void SpectrumAnalyzer::analyze(const float* samples, int size, float* magnitudes) {
     Plan* plan = nullptr;
     for (Plan& p : plans_)
         if (p.size == size)
@@ -50,9 +43,7 @@ void SpectrumAnalyzer::analyze(const float* samples, int size, float* magnitudes
     if (!plan)
         throw std::invalid_argument("spectrum size must be a power of two in 512..8192");
 
-    for (int n = 0; n < size; ++n)
-        windowed_[n] = samples[n] * plan->window[n];
+    for (int n = 0; n < size; ++n) windowed_[n] = samples[n] * plan->window[n];
     kiss_fftr(plan->fft, windowed_.data(), bins_.data());
-    for (int k = 0; k < size / 2; ++k)
-        magnitudes[k] = std::sqrt(bins_[k].r * bins_[k].r + bins_[k].i * bins_[k].i);
+    for (int k = 0; k < size / 2; ++k) magnitudes[k] = std::sqrt(bins_[k].r * bins_[k].r + bins_[k].i * bins_[k].i);
 }

@@ -21,17 +21,24 @@ float frameTime = 0.0f;
 float elapsedTime = 0.0f;
 
 platform::DialogButtons dialogButtons(int flags) {
-    if (flags & 0x800) return platform::DialogButtons::OkCancel;
-    if (flags & 0x200) return platform::DialogButtons::YesNo;
-    if (flags & 0x400) return platform::DialogButtons::YesNoCancel;
+    if (flags & 0x800)
+        return platform::DialogButtons::OkCancel;
+    if (flags & 0x200)
+        return platform::DialogButtons::YesNo;
+    if (flags & 0x400)
+        return platform::DialogButtons::YesNoCancel;
     return platform::DialogButtons::Ok;
 }
 
 platform::DialogIcon dialogIcon(int flags) {
-    if (flags & 0x01) return platform::DialogIcon::Information;
-    if (flags & 0x02) return platform::DialogIcon::Question;
-    if (flags & (0x04 | 0x08)) return platform::DialogIcon::Warning;
-    if (flags & (0x10 | 0x20 | 0x40)) return platform::DialogIcon::Error;
+    if (flags & 0x01)
+        return platform::DialogIcon::Information;
+    if (flags & 0x02)
+        return platform::DialogIcon::Question;
+    if (flags & (0x04 | 0x08))
+        return platform::DialogIcon::Warning;
+    if (flags & (0x10 | 0x20 | 0x40))
+        return platform::DialogIcon::Error;
     return platform::DialogIcon::None;
 }
 
@@ -105,7 +112,9 @@ void System::resetFrameBase() { lastTime = platform::os().multimediaTime(); }
 
 float System::getElapsedFrames() const { return elapsedFrames; }
 
-void System::sleep(int milliseconds) { platform::os().sleep(milliseconds > 0 ? static_cast<unsigned>(milliseconds) : 0u); }
+void System::sleep(int milliseconds) {
+    platform::os().sleep(milliseconds > 0 ? static_cast<unsigned>(milliseconds) : 0u);
+}
 
 long System::getClock() const { return platform::os().cpuClock(); }
 
@@ -129,11 +138,11 @@ int System::messageBox(const std::string& caption, const std::string& text, int 
         beep();
     }
     switch (platform::os().showDialog(dialog)) {
-        case platform::DialogAnswer::Yes: return MSG_ANSWER_YES;
-        case platform::DialogAnswer::No: return MSG_ANSWER_NO;
-        case platform::DialogAnswer::Cancel: return MSG_ANSWER_CANCEL;
-        case platform::DialogAnswer::Ok:
-        case platform::DialogAnswer::NotShown: break;
+    case platform::DialogAnswer::Yes: return MSG_ANSWER_YES;
+    case platform::DialogAnswer::No: return MSG_ANSWER_NO;
+    case platform::DialogAnswer::Cancel: return MSG_ANSWER_CANCEL;
+    case platform::DialogAnswer::Ok:
+    case platform::DialogAnswer::NotShown: break;
     }
     return MSG_ANSWER_OK;
 }

@@ -9,30 +9,29 @@ namespace Ostrel {
 namespace {
 
 // False when the clock or the time-zone conversion fails; then nothing is appended.
-bool localNow(std::tm& now)
-{
+bool localNow(std::tm& now) {
     const std::time_t seconds = std::time(nullptr);
     return seconds != static_cast<std::time_t>(-1) && localtime_r(&seconds, &now) != nullptr;
 }
 
 }  // namespace
 
-void System::getDateTime(std::string& text)
-{
+void System::getDateTime(std::string& text) {
     std::tm now;
-    if (localNow(now)) text += formatDateTime(now);
+    if (localNow(now))
+        text += formatDateTime(now);
 }
 
-void System::getDate(std::string& text)
-{
+void System::getDate(std::string& text) {
     std::tm now;
-    if (localNow(now)) text += formatDate(now);
+    if (localNow(now))
+        text += formatDate(now);
 }
 
-void System::getTime(std::string& text)
-{
+void System::getTime(std::string& text) {
     std::tm now;
-    if (localNow(now)) text += formatTime(now);
+    if (localNow(now))
+        text += formatTime(now);
 }
 
 }  // namespace Ostrel

@@ -6,8 +6,7 @@
 
 namespace texture_detail {
 
-bool plainFilterParameters(int filter, GLint& minFilter, GLint& magFilter)
-{
+bool plainFilterParameters(int filter, GLint& minFilter, GLint& magFilter) {
     magFilter = GL_LINEAR;
     switch (filter) {
     case TEX_NEAREST:
@@ -21,8 +20,7 @@ bool plainFilterParameters(int filter, GLint& minFilter, GLint& magFilter)
     }
 }
 
-void setMaximumAnisotropy(GLenum target)
-{
+void setMaximumAnisotropy(GLenum target) {
     GLfloat maximum = 1.0f;
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maximum);
     glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, maximum);

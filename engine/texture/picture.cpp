@@ -23,13 +23,11 @@ namespace {
 constexpr uint8_t PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr uint8_t JPEG_START[2] = {0xFF, 0xD8};
 
-bool startsWith(const std::vector<uint8_t>& bytes, const uint8_t* start, std::size_t length)
-{
+bool startsWith(const std::vector<uint8_t>& bytes, const uint8_t* start, std::size_t length) {
     return bytes.size() >= length && std::memcmp(bytes.data(), start, length) == 0;
 }
 
-std::vector<uint8_t> readFile(const char* fileName)
-{
+std::vector<uint8_t> readFile(const char* fileName) {
     std::ifstream in(fileName, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -39,8 +37,7 @@ std::vector<uint8_t> readFile(const char* fileName)
 // by the file's extension. Anything else goes to DevIL by its name as before:
 // a damaged PNG or JPEG that no longer starts with its signature fails there,
 // in libpng's or libjpeg's own signature test.
-bool loadIntoBoundImage(const char* fileName)
-{
+bool loadIntoBoundImage(const char* fileName) {
     const std::vector<uint8_t> bytes = readFile(fileName);
     if (bytes.empty() || bytes.size() > std::numeric_limits<ILuint>::max()) {
         return false;
@@ -57,15 +54,13 @@ bool loadIntoBoundImage(const char* fileName)
 
 }  // namespace
 
-Picture::Picture(const char* fileName)
-{
+Picture::Picture(const char* fileName) {
     if (fileName == nullptr) {
         throw -1;
     }
     ilGenImages(1, &image);
     ilBindImage(image);
-    if (!loadIntoBoundImage(fileName) ||
-        !ilConvertImage(IL_BGRA, IL_UNSIGNED_BYTE)) {
+    if (!loadIntoBoundImage(fileName) || !ilConvertImage(IL_BGRA, IL_UNSIGNED_BYTE)) {
         ilDeleteImages(1, &image);
         throw -1;
     }
@@ -76,18 +71,13 @@ Picture::Picture(const char* fileName)
     pixels = ilGetData();
 }
 
-Picture::~Picture()
-{
-    ilDeleteImages(1, &image);
-}
+Picture::~Picture() { ilDeleteImages(1, &image); }
 
-bool buildsMipmaps(int filter)
-{
+bool buildsMipmaps(int filter) {
     return filter == TEX_BILINEAR_MIPMAP || filter == TEX_TRILINEAR || filter == TEX_ANISOTROPIC;
 }
 
-void setLoadFilter(GLenum target, int filter)
-{
+void setLoadFilter(GLenum target, int filter) {
     GLint minFilter;
     GLint magFilter;
     if (filter == TEX_ANISOTROPIC) {
@@ -101,11 +91,10 @@ void setLoadFilter(GLenum target, int filter)
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, magFilter);
 }
 
-bool uploadPicture(GLenum imageTarget, const Picture& picture, int filter)
-{
+bool uploadPicture(GLenum imageTarget, const Picture& picture, int filter) {
     if (buildsMipmaps(filter)) {
-        return gluBuild2DMipmaps(imageTarget, GL_RGBA, picture.width, picture.height, picture.format,
-                                 GL_UNSIGNED_BYTE, picture.pixels) == 0;
+        return gluBuild2DMipmaps(imageTarget, GL_RGBA, picture.width, picture.height, picture.format, GL_UNSIGNED_BYTE,
+                                 picture.pixels) == 0;
     }
     glTexImage2D(imageTarget, 0, GL_RGBA, picture.width, picture.height, 0, picture.format, GL_UNSIGNED_BYTE,
                  picture.pixels);

@@ -14,8 +14,7 @@ namespace {
 constexpr int EMPTY_BYTES_PER_PIXEL = 4;
 
 // Sizes OpenGL cannot hold are refused before any memory is spent on them.
-bool fitsTextureLimit(unsigned width, unsigned height)
-{
+bool fitsTextureLimit(unsigned width, unsigned height) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     return maxSize > 0 && width <= static_cast<unsigned>(maxSize) && height <= static_cast<unsigned>(maxSize);
@@ -23,8 +22,7 @@ bool fitsTextureLimit(unsigned width, unsigned height)
 
 }  // namespace
 
-Texture::Texture(const char* fileName, int filter)
-{
+Texture::Texture(const char* fileName, int filter) {
     if (filter == 0) {
         throw -1;
     }
@@ -44,8 +42,7 @@ Texture::Texture(const char* fileName, int filter)
 }
 
 Texture::Texture(unsigned width, unsigned height, bool cubeMap, bool depth)
-    : width(width), height(height), bytesPerPixel(EMPTY_BYTES_PER_PIXEL), cubeMap(cubeMap)
-{
+    : width(width), height(height), bytesPerPixel(EMPTY_BYTES_PER_PIXEL), cubeMap(cubeMap) {
     if ((cubeMap && depth) || width == 0 || height == 0 || (cubeMap && width != height) ||
         !fitsTextureLimit(width, height)) {
         throw -1;
@@ -81,34 +78,27 @@ Texture::Texture(unsigned width, unsigned height, bool cubeMap, bool depth)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
 }
 
-Texture::~Texture()
-{
+Texture::~Texture() {
     if (id != 0) {
         glDeleteTextures(1, &id);
     }
 }
 
-void Texture::deleteAndThrow()
-{
+void Texture::deleteAndThrow() {
     glDeleteTextures(1, &id);
     id = 0;
     throw -1;
 }
 
-void Texture::bind() const
-{
-    glBindTexture(cubeMap ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, id);
-}
+void Texture::bind() const { glBindTexture(cubeMap ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, id); }
 
-void Texture::bindCubeFaces() const
-{
+void Texture::bindCubeFaces() const {
     if (cubeMap) {
         glBindTexture(GL_TEXTURE_CUBE_MAP, id);
     }
 }
 
-std::string Texture::getFilterName() const
-{
+std::string Texture::getFilterName() const {
     switch (filter) {
     case TEX_NEAREST: return "NEAREST";
     case TEX_BILINEAR: return "BILINEAR";
@@ -118,8 +108,7 @@ std::string Texture::getFilterName() const
     }
 }
 
-unsigned Texture::release()
-{
+unsigned Texture::release() {
     const unsigned name = id;
     id = 0;
     return name;

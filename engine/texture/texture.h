@@ -71,14 +71,13 @@ public:
     // Screen pixels in the top-left 2D mode: (x, y) is the picture's top left.
     void draw(int x, int y, int width, int height) const;
     // Source rectangle in picture pixels from the left and top edges.
-    void drawRegion(int srcX, int srcY, unsigned srcWidth, unsigned srcHeight,
-                    int x, int y, int width, int height) const;
-    void drawRegion(float srcX, float srcY, float srcWidth, float srcHeight,
-                    int x, int y, int width, int height) const;
+    void drawRegion(int srcX, int srcY, unsigned srcWidth, unsigned srcHeight, int x, int y, int width,
+                    int height) const;
+    void drawRegion(float srcX, float srcY, float srcWidth, float srcHeight, int x, int y, int width, int height) const;
     // A width x height rectangle centred on (x, y, z), facing +z, y up.
     void drawInSpace(float x, float y, float z, float width, float height) const;
-    void drawRegionInSpace(float x, float y, float z, float width, float height,
-                           int srcX, int srcY, int srcWidth, int srcHeight) const;
+    void drawRegionInSpace(float x, float y, float z, float width, float height, int srcX, int srcY, int srcWidth,
+                           int srcHeight) const;
 
     // ---- frame-buffer copies (texture_copy.cpp) ----
 

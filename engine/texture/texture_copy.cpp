@@ -7,8 +7,7 @@
 #include "graphics/graphics.h"
 #include "texture/texture.h"
 
-void Texture::copyFromScreen(int x, int y, int width, int height)
-{
+void Texture::copyFromScreen(int x, int y, int width, int height) {
     if (x < 0) {
         x = 0;
     }
@@ -34,8 +33,7 @@ void Texture::copyFromScreen(int x, int y, int width, int height)
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, x, bottom, width, height, 0);
 }
 
-void Texture::copyFromScreenSub(int width, int height)
-{
+void Texture::copyFromScreenSub(int width, int height) {
     glBindTexture(GL_TEXTURE_2D, id);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
 }

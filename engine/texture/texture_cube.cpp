@@ -16,28 +16,22 @@ constexpr int FACES = 6;
 constexpr int BGRA_BYTES = 4;
 
 // +X, -X, +Y, -Y, +Z, -Z.
-GLenum faceTarget(int face)
-{
-    return GL_TEXTURE_CUBE_MAP_POSITIVE_X + face;
-}
+GLenum faceTarget(int face) { return GL_TEXTURE_CUBE_MAP_POSITIVE_X + face; }
 
-void setWrap(GLint mode)
-{
+void setWrap(GLint mode) {
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, mode);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, mode);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, mode);
 }
 
-void setLinearFilters()
-{
+void setLinearFilters() {
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
 }  // namespace
 
-void Texture::createEmptyCubeMap(const unsigned char* zeros)
-{
+void Texture::createEmptyCubeMap(const unsigned char* zeros) {
     glBindTexture(GL_TEXTURE_CUBE_MAP, id);
     setLinearFilters();
     setWrap(GL_CLAMP_TO_EDGE);
@@ -46,8 +40,7 @@ void Texture::createEmptyCubeMap(const unsigned char* zeros)
     }
 }
 
-Texture::Texture(const char* const fileNames[6], int filter) : cubeMap(true)
-{
+Texture::Texture(const char* const fileNames[6], int filter) : cubeMap(true) {
     if (filter == 0 || fileNames == nullptr) {
         throw -1;
     }
@@ -78,8 +71,7 @@ Texture::Texture(const char* const fileNames[6], int filter) : cubeMap(true)
     mipmapped = texture_detail::buildsMipmaps(filter);
 }
 
-Texture::Texture(const Texture* const faces[6]) : cubeMap(true)
-{
+Texture::Texture(const Texture* const faces[6]) : cubeMap(true) {
     if (faces == nullptr) {
         throw -1;
     }

@@ -12,8 +12,7 @@ struct Band {
 };
 
 // Source rectangle in pixels from the picture's left and top edges.
-Band bandOf(float srcX, float srcY, float srcWidth, float srcHeight, unsigned width, unsigned height)
-{
+Band bandOf(float srcX, float srcY, float srcWidth, float srcHeight, unsigned width, unsigned height) {
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
     Band band;
@@ -24,8 +23,7 @@ Band bandOf(float srcX, float srcY, float srcWidth, float srcHeight, unsigned wi
     return band;
 }
 
-void emitScreenBand(const Band& band, int x, int y, int width, int height)
-{
+void emitScreenBand(const Band& band, int x, int y, int width, int height) {
     glTexCoord2f(band.uLeft, band.vBottom);
     glVertex2i(x, y + height);
     glTexCoord2f(band.uRight, band.vBottom);
@@ -38,8 +36,7 @@ void emitScreenBand(const Band& band, int x, int y, int width, int height)
 
 }  // namespace
 
-void Texture::draw(int x, int y, int width, int height) const
-{
+void Texture::draw(int x, int y, int width, int height) const {
     glTexCoord2i(0, 0);
     glVertex2i(x, y + height);
     glTexCoord2i(1, 0);
@@ -50,21 +47,18 @@ void Texture::draw(int x, int y, int width, int height) const
     glVertex2i(x, y);
 }
 
-void Texture::drawRegion(int srcX, int srcY, unsigned srcWidth, unsigned srcHeight,
-                         int x, int y, int width, int height) const
-{
+void Texture::drawRegion(int srcX, int srcY, unsigned srcWidth, unsigned srcHeight, int x, int y, int width,
+                         int height) const {
     drawRegion(static_cast<float>(srcX), static_cast<float>(srcY), static_cast<float>(srcWidth),
                static_cast<float>(srcHeight), x, y, width, height);
 }
 
-void Texture::drawRegion(float srcX, float srcY, float srcWidth, float srcHeight,
-                         int x, int y, int width, int height) const
-{
+void Texture::drawRegion(float srcX, float srcY, float srcWidth, float srcHeight, int x, int y, int width,
+                         int height) const {
     emitScreenBand(bandOf(srcX, srcY, srcWidth, srcHeight, this->width, this->height), x, y, width, height);
 }
 
-void Texture::drawInSpace(float x, float y, float z, float width, float height) const
-{
+void Texture::drawInSpace(float x, float y, float z, float width, float height) const {
     const float hw = 0.5f * width;
     const float hh = 0.5f * height;
     glTexCoord2i(0, 0);
@@ -77,9 +71,8 @@ void Texture::drawInSpace(float x, float y, float z, float width, float height) 
     glVertex3f(x - hw, y + hh, z);
 }
 
-void Texture::drawRegionInSpace(float x, float y, float z, float width, float height,
-                                int srcX, int srcY, int srcWidth, int srcHeight) const
-{
+void Texture::drawRegionInSpace(float x, float y, float z, float width, float height, int srcX, int srcY, int srcWidth,
+                                int srcHeight) const {
     const Band band = bandOf(static_cast<float>(srcX), static_cast<float>(srcY), static_cast<float>(srcWidth),
                              static_cast<float>(srcHeight), this->width, this->height);
     const float hw = 0.5f * width;

@@ -27,7 +27,8 @@ void expectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-5f) {
 
 bool sameView(const Graphics& a, const Graphics& b) {
     for (int i = 0; i < 16; ++i) {
-        if (a.getViewMatrixData()[i] != b.getViewMatrixData()[i]) return false;
+        if (a.getViewMatrixData()[i] != b.getViewMatrixData()[i])
+            return false;
     }
     return true;
 }

@@ -73,8 +73,8 @@ TEST(FrameAudio, EachSecondOfFramesPlaysExactlyASecondOfSamples) {
         const double share = 44100.0 / fps;
         std::uint64_t total = 0;
         for (std::uint64_t frame = 0; frame < static_cast<std::uint64_t>(fps) * 3; ++frame) {
-            const std::uint64_t n = FrameAudio::samplesBefore(frame + 1, 44100, fps) -
-                                    FrameAudio::samplesBefore(frame, 44100, fps);
+            const std::uint64_t n =
+                FrameAudio::samplesBefore(frame + 1, 44100, fps) - FrameAudio::samplesBefore(frame, 44100, fps);
             EXPECT_TRUE(n == static_cast<std::uint64_t>(std::floor(share)) ||
                         n == static_cast<std::uint64_t>(std::ceil(share)))
                 << "frame " << frame << " at " << fps << " fps plays " << n;

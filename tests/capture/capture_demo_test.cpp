@@ -18,8 +18,9 @@ const Environment NO_DISPLAY_NO_SOUND = {
 // ffprobe's answer for one entry of one stream ("v:0", "a:0"); empty when
 // there is no such stream.
 std::string probe(const std::string& file, const std::string& stream, const std::string& entry) {
-    const std::string command = std::string(FFPROBE_PROGRAM) + " -v error -count_frames -select_streams " + stream + " -show_entries stream=" +
-                                entry + " -of default=noprint_wrappers=1:nokey=1 '" + file + "'";
+    const std::string command = std::string(FFPROBE_PROGRAM) + " -v error -count_frames -select_streams " + stream +
+                                " -show_entries stream=" + entry + " -of default=noprint_wrappers=1:nokey=1 '" + file +
+                                "'";
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[256];

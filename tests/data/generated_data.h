@@ -20,15 +20,15 @@ std::string generateInto(std::string& error);
 
 // A picture as DevIL reads it: row 0 at the top, converted to RGBA bytes.
 struct Picture {
-  bool loaded = false;
-  int width = 0;
-  int height = 0;
-  bool hasAlpha = false;  // the file's own format, before the conversion
-  std::vector<uint8_t> rgba;
+    bool loaded = false;
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false;  // the file's own format, before the conversion
+    std::vector<uint8_t> rgba;
 
-  const uint8_t* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
-  // Mean of channel c (0 red .. 3 alpha) over a rectangle.
-  double mean(int c, int x0, int y0, int x1, int y1) const;
+    const uint8_t* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    // Mean of channel c (0 red .. 3 alpha) over a rectangle.
+    double mean(int c, int x0, int y0, int x1, int y1) const;
 };
 
 Picture readPicture(const std::string& path);

@@ -54,8 +54,7 @@ Vector3 inContainer(const Vector3& p, const Matrix4& turn) {
 
 using CubePass = DemoTest;
 
-TEST_F(CubePass, OffBeforeOrderThreeThenTheOuterShellAndEachInnerShellLargerStill)
-{
+TEST_F(CubePass, OffBeforeOrderThreeThenTheOuterShellAndEachInnerShellLargerStill) {
     // The shells show whatever the panel holds: a white one shows them all.
     const SolidTexture white(256, 256, 255);
     const Substitute<Texture*> panel(gPanelTex, white.get());
@@ -79,8 +78,7 @@ TEST_F(CubePass, OffBeforeOrderThreeThenTheOuterShellAndEachInnerShellLargerStil
     }
 }
 
-TEST_F(CubePass, WithoutElapsedFramesNothingMovesButThePhysicsStillSteps)
-{
+TEST_F(CubePass, WithoutElapsedFramesNothingMovesButThePhysicsStillSteps) {
     gOrder = 4;
     gCubeLayers = 1;
     gFrames = 0.0f;
@@ -94,8 +92,7 @@ TEST_F(CubePass, WithoutElapsedFramesNothingMovesButThePhysicsStillSteps)
     EXPECT_GT(gDollarBody1->getPosition().y, coin.y) << "the coin did not move";
 }
 
-TEST_F(CubePass, LaunchesOnceAtOrderSevenIntoTheRoom)
-{
+TEST_F(CubePass, LaunchesOnceAtOrderSevenIntoTheRoom) {
     gOrder = 7;
     gCubeLayers = 3;
     gFrames = 0.0f;
@@ -120,8 +117,7 @@ TEST_F(CubePass, LaunchesOnceAtOrderSevenIntoTheRoom)
 // The coins rattle in the turning container for the whole of orders 3 to 9
 // at 60 frames per second (15.36 s an order, twice per frame at order 7, as
 // the room and the off-screen pass both run it), and never leave it.
-TEST_F(CubePass, CoinsStayInsideTheTurningContainerThroughOrdersThreeToNine)
-{
+TEST_F(CubePass, CoinsStayInsideTheTurningContainerThroughOrdersThreeToNine) {
     const SmallView small;
     const Vector3 inside = gFacesMesh->getSize() * 0.5f;
     int frame = 0;
@@ -161,8 +157,7 @@ TEST_F(CubePass, CoinsStayInsideTheTurningContainerThroughOrdersThreeToNine)
 
 using Room = DemoTest;
 
-TEST_F(Room, EachShotGlidesFromItsStartTowardsItsEndAndLooksAtTheRoomOrTheCube)
-{
+TEST_F(Room, EachShotGlidesFromItsStartTowardsItsEndAndLooksAtTheRoomOrTheCube) {
     for (int shot = 0; shot < 6; ++shot) {
         resetDemoState();
         gOrder = shot == 5 ? 7 : 3;
@@ -170,7 +165,7 @@ TEST_F(Room, EachShotGlidesFromItsStartTowardsItsEndAndLooksAtTheRoomOrTheCube)
         gFrames = 250.0f;  // half way in one step
         gRow = 5;
         drawRoomScene();
-        const Vector3 halfway[6] = {{-5, 10, 22.5f}, {-2.5f, 5, 7.5f}, {10, 7.5f, -7.5f},
+        const Vector3 halfway[6] = {{-5, 10, 22.5f},   {-2.5f, 5, 7.5f},   {10, 7.5f, -7.5f},
                                     {-7.5f, 2.5f, 10}, {22.5f, 17.5f, -5}, {-25, 5, 40}};
         EXPECT_NEAR(gEye.x, halfway[shot].x, 1e-4f) << "shot " << shot;
         EXPECT_NEAR(gEye.y, halfway[shot].y, 1e-4f) << "shot " << shot;
@@ -181,13 +176,11 @@ TEST_F(Room, EachShotGlidesFromItsStartTowardsItsEndAndLooksAtTheRoomOrTheCube)
         const Vector3 target = shot == 5 ? Vector3(0.0f, 0.0f, -7.0f) : Vector3(0.0f, 2.0f, -30.0f);
         const Vector3 forward = gGraphics->getCameraForward();
         const Vector3 toTarget = (target - camera).normalizedCopy();
-        EXPECT_GT(forward.x * toTarget.x + forward.y * toTarget.y + forward.z * toTarget.z, 0.9999f)
-            << "shot " << shot;
+        EXPECT_GT(forward.x * toTarget.x + forward.y * toTarget.y + forward.z * toTarget.z, 0.9999f) << "shot " << shot;
     }
 }
 
-TEST_F(Room, FadesInFromBlackAtOrderTwoAndSinksAndFadesOutFromOrderEight)
-{
+TEST_F(Room, FadesInFromBlackAtOrderTwoAndSinksAndFadesOutFromOrderEight) {
     struct Case {
         std::uint32_t order;
         float fade, depth;
@@ -212,8 +205,7 @@ TEST_F(Room, FadesInFromBlackAtOrderTwoAndSinksAndFadesOutFromOrderEight)
 
 // 40 steps of 0.025 from 1 leave a float residue of the order of 1e-8: the
 // flash is gone after 40 frames, and reset to exactly 0 in the next.
-TEST_F(Room, FlashFiresOncePerOrderAndFadesInFortyFrames)
-{
+TEST_F(Room, FlashFiresOncePerOrderAndFadesInFortyFrames) {
     gFrames = 1.0f;
     gOrder = 3;
     struct Step {
@@ -242,8 +234,7 @@ TEST_F(Room, FlashFiresOncePerOrderAndFadesInFortyFrames)
     EXPECT_EQ(gFlash, 0.0f);
 }
 
-TEST_F(Room, ChannelCountsSeconds)
-{
+TEST_F(Room, ChannelCountsSeconds) {
     world().frame = [] {
         gFrames = gSystem->getElapsedFrames();
         gOrder = 3;
@@ -259,8 +250,7 @@ TEST_F(Room, ChannelCountsSeconds)
 
 using Sky = DemoTest;
 
-TEST_F(Sky, FirstFrameIsBlackWithADarkFlare)
-{
+TEST_F(Sky, FirstFrameIsBlackWithADarkFlare) {
     paint(1.0f, 0.0f, 1.0f, 1.0f);
     gOrder = 10;
     gFrames = 1.0f;
@@ -268,8 +258,7 @@ TEST_F(Sky, FirstFrameIsBlackWithADarkFlare)
     EXPECT_TRUE(litBox(readTopDown(0, 0, W, H), W, H).empty());
 }
 
-TEST_F(Sky, FadesToBlackAfterTheMusicAndEndsTheRunThreeSecondsLater)
-{
+TEST_F(Sky, FadesToBlackAfterTheMusicAndEndsTheRunThreeSecondsLater) {
     const SmallView small;
     gOrder = 12;
     gSkyFade = 1.0f;

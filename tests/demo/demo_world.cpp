@@ -91,9 +91,7 @@ void DemoTest::SetUp() {
     glGetError();
 }
 
-void DemoTest::TearDown() {
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-}
+void DemoTest::TearDown() { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
 
 std::vector<std::uint8_t> DemoTest::readTopDown(int x, int y, int w, int h) {
     std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(w) * h * 4);

@@ -11,8 +11,7 @@ using Frame = DemoTest;
 
 // The screen is never cleared, so every order's visible scene must paint all
 // of it; and no frame may leave an OpenGL error behind.
-TEST_F(Frame, EveryOrderPaintsTheWholeScreenWithoutAnOpenGlError)
-{
+TEST_F(Frame, EveryOrderPaintsTheWholeScreenWithoutAnOpenGlError) {
     gFrames = 1.0f;
     gLevel = 3.0f;
     for (std::uint32_t order = 0; order <= 12; ++order) {
@@ -32,16 +31,14 @@ TEST_F(Frame, EveryOrderPaintsTheWholeScreenWithoutAnOpenGlError)
     }
 }
 
-TEST_F(Frame, EscapeEndsTheRunAfterTheCurrentFrameIsPresented)
-{
+TEST_F(Frame, EscapeEndsTheRunAfterTheCurrentFrameIsPresented) {
     world().os.escapeDown = true;
     const int swaps = world().os.swaps;
     gSystem->run();
     EXPECT_EQ(world().os.swaps, swaps + 1);
 }
 
-TEST_F(Frame, ReadsTheClockAndTheMusicAndStaysInOrderZeroWhileTheMusicHasNotStarted)
-{
+TEST_F(Frame, ReadsTheClockAndTheMusicAndStaysInOrderZeroWhileTheMusicHasNotStarted) {
     world().tick(50);
     EXPECT_FLOAT_EQ(gFrames, 3.0f);
     EXPECT_EQ(gOrder, 0u);

@@ -21,8 +21,7 @@ bool allBlack(const Pixels& p) {
 
 using TvStatic = DemoTest;
 
-TEST_F(TvStatic, FirstFrameIsBlackAndANewPictureIsChosenEveryTwentyOneFrames)
-{
+TEST_F(TvStatic, FirstFrameIsBlackAndANewPictureIsChosenEveryTwentyOneFrames) {
     paint(1.0f, 1.0f, 1.0f, 1.0f);
     gFrames = 1.0f;
     drawTvStatic();
@@ -39,8 +38,7 @@ TEST_F(TvStatic, FirstFrameIsBlackAndANewPictureIsChosenEveryTwentyOneFrames)
     EXPECT_EQ(choices, (std::vector<int>{1, 22, 43}));
 }
 
-TEST_F(TvStatic, FadesOutFromOrderEightTenTimesFasterThanItCameIn)
-{
+TEST_F(TvStatic, FadesOutFromOrderEightTenTimesFasterThanItCameIn) {
     gFrames = 1.0f;
     gOrder = 0;
     drawTvStatic();
@@ -53,16 +51,14 @@ TEST_F(TvStatic, FadesOutFromOrderEightTenTimesFasterThanItCameIn)
 
 using Opening = DemoTest;
 
-TEST_F(Opening, FirstFrameShowsNothingButBlack)
-{
+TEST_F(Opening, FirstFrameShowsNothingButBlack) {
     paint(0.0f, 0.0f, 0.0f, 1.0f);
     gFrames = 1.0f;
     drawOpeningScene();
     EXPECT_TRUE(allBlack(readTopDown(0, 0, W, H)));
 }
 
-TEST_F(Opening, TunnelCopiesDimOutwardsAndAddUpAtTheCentre)
-{
+TEST_F(Opening, TunnelCopiesDimOutwardsAndAddUpAtTheCentre) {
     const SolidTexture white(256, 256, 255);
     const Substitute<Texture*> panel(gPanelTex, white.get());
     paint(0.0f, 0.0f, 0.0f, 1.0f);
@@ -82,8 +78,7 @@ TEST_F(Opening, TunnelCopiesDimOutwardsAndAddUpAtTheCentre)
     EXPECT_NEAR(grey(W / 2, (H - 256) / 2 - 100), 0.275 * 0.275 * 255.0, 2.0) << "the outermost copy";
 }
 
-TEST_F(Opening, FormSpritesGrowToFortySixPixelsInASecondAndTheFrameLinesRunOffInOrderOne)
-{
+TEST_F(Opening, FormSpritesGrowToFortySixPixelsInASecondAndTheFrameLinesRunOffInOrderOne) {
     gFrames = 1.0f;
     for (int frame = 0; frame < 60; ++frame) {
         drawOpeningScene();
@@ -104,8 +99,7 @@ using Overlay = DemoTest;
 // A white strip, fully opaque: each of its 64 rows shows as two screen rows,
 // the whole strip 128 rows high starting 576 to 591 rows down, and every row
 // shifted sideways by -6 to +5 pixels.
-TEST_F(Overlay, CaptionStripIsTornSidewaysAndJumpsUpAndDown)
-{
+TEST_F(Overlay, CaptionStripIsTornSidewaysAndJumpsUpAndDown) {
     const SolidTexture white(1024, 64, 255);
     const Substitute<Texture*> caption(gCaptionTex, white.get());
     std::set<int> tops;
@@ -149,8 +143,7 @@ TEST_F(Overlay, CaptionStripIsTornSidewaysAndJumpsUpAndDown)
     EXPECT_GT(shifts.size(), 6u) << "the rows are hardly torn";
 }
 
-TEST_F(Overlay, OpacityFollowsTheTimeline)
-{
+TEST_F(Overlay, OpacityFollowsTheTimeline) {
     struct Case {
         std::uint32_t order, row;
         float target, rate;
@@ -176,8 +169,7 @@ TEST_F(Overlay, OpacityFollowsTheTimeline)
     EXPECT_FALSE(gOverlayReset);
 }
 
-TEST_F(Overlay, SilenceKeepsTheDriftDirection)
-{
+TEST_F(Overlay, SilenceKeepsTheDriftDirection) {
     gOrder = 10;
     gFrames = 1.0f;
     gLevel = 0.0f;

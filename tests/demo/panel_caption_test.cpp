@@ -16,8 +16,7 @@ bool sameTexels(const Texture& t, const Pixels& before) { return DemoTest::texel
 
 using PanelPass = DemoTest;
 
-TEST_F(PanelPass, DrawsOnCallsOneTwelveAndTwentyThreeAndLeavesBothTexturesAloneOtherwise)
-{
+TEST_F(PanelPass, DrawsOnCallsOneTwelveAndTwentyThreeAndLeavesBothTexturesAloneOtherwise) {
     gOrder = 0;
     std::vector<int> drawn;
     for (int call = 1; call <= 23; ++call) {
@@ -38,8 +37,7 @@ TEST_F(PanelPass, DrawsOnCallsOneTwelveAndTwentyThreeAndLeavesBothTexturesAloneO
     EXPECT_EQ(drawn, (std::vector<int>{1, 12, 23}));
 }
 
-TEST_F(PanelPass, HasATwoPixelWhiteFrameFromOrderFive)
-{
+TEST_F(PanelPass, HasATwoPixelWhiteFrameFromOrderFive) {
     // A black eye, so that only the frame and the digits are lit.
     const SolidTexture black(256, 256, 0);
     const Substitute<Texture*> eye(gEyeTex, black.get());
@@ -66,8 +64,7 @@ TEST_F(PanelPass, HasATwoPixelWhiteFrameFromOrderFive)
     }
 }
 
-TEST_F(PanelPass, EveryBIsWhiteAndEveryOtherDigitGreen)
-{
+TEST_F(PanelPass, EveryBIsWhiteAndEveryOtherDigitGreen) {
     const SolidTexture black(256, 256, 0);
     const Substitute<Texture*> eye(gEyeTex, black.get());
     // The same seed twice: once to learn the digits, once to draw them.
@@ -112,8 +109,7 @@ TEST_F(PanelPass, EveryBIsWhiteAndEveryOtherDigitGreen)
 
 using CaptionPass = DemoTest;
 
-TEST_F(CaptionPass, RendersOnlyInTheFrameItsStageChanges)
-{
+TEST_F(CaptionPass, RendersOnlyInTheFrameItsStageChanges) {
     const Pixels initial = texels(*gCaptionTex);
     paint(1.0f, 0.0f, 1.0f, 1.0f);
     drawCaptionPass();
@@ -136,10 +132,9 @@ TEST_F(CaptionPass, RendersOnlyInTheFrameItsStageChanges)
 }
 
 // Dark text over a light border: grey before the sky, bluish over it.
-TEST_F(CaptionPass, GreyTextBeforeTheSkyBluishOverIt)
-{
-    for (const auto& [order, stage, bluish] : {std::tuple{2u, 0, false}, std::tuple{8u, 6, false},
-                                               std::tuple{10u, 7, true}}) {
+TEST_F(CaptionPass, GreyTextBeforeTheSkyBluishOverIt) {
+    for (const auto& [order, stage, bluish] :
+         {std::tuple{2u, 0, false}, std::tuple{8u, 6, false}, std::tuple{10u, 7, true}}) {
         gOrder = order;
         gStage = stage;
         gShownStage = -1;
@@ -156,8 +151,7 @@ TEST_F(CaptionPass, GreyTextBeforeTheSkyBluishOverIt)
     }
 }
 
-TEST(Captions, AreLetterSpacedPhrasesAndTheEvenOnesCarryTheTitle)
-{
+TEST(Captions, AreLetterSpacedPhrasesAndTheEvenOnesCarryTheTitle) {
     const std::size_t lengths[8] = {26, 32, 28, 28, 26, 33, 26, 28};
     // Single characters with one space between them and two between words
     // (three in the stretched title); a closing stop may follow the last.

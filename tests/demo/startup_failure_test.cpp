@@ -49,8 +49,7 @@ std::filesystem::path dataWithout(const char* removed) {
     return folder;
 }
 
-TEST(StartUpFailure, EachFailureShowsItsMessageAndEndsWithTheThrownStatus)
-{
+TEST(StartUpFailure, EachFailureShowsItsMessageAndEndsWithTheThrownStatus) {
     // Forked where it stands: this process has started no thread, and the
     // folders are made once, here.
     GTEST_FLAG_SET(death_test_style, "fast");
@@ -59,8 +58,7 @@ TEST(StartUpFailure, EachFailureShowsItsMessageAndEndsWithTheThrownStatus)
     std::filesystem::create_directory(nothing);
     EXPECT_EXIT(startUpIn(nothing), ::testing::ExitedWithCode(255), "\\[Error!\\] Can't load data\\.\\.\\.")
         << "no data folder";
-    EXPECT_EXIT(startUpIn(withoutSun), ::testing::ExitedWithCode(255),
-                "\\[Error!\\] Can't load data\\.\\.\\.")
+    EXPECT_EXIT(startUpIn(withoutSun), ::testing::ExitedWithCode(255), "\\[Error!\\] Can't load data\\.\\.\\.")
         << "the last file loaded missing";
     EXPECT_EXIT(
         {

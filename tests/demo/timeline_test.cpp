@@ -20,12 +20,22 @@ struct TimelineCase {
     std::vector<Step> steps;  // the state after each frame at that order
 };
 
-TEST(Timeline, StagesAdvanceOneOrderAtATimeAndNeverGoBack)
-{
+TEST(Timeline, StagesAdvanceOneOrderAtATimeAndNeverGoBack) {
     const TimelineCase cases[] = {
         {"the whole song in order",
-         {{0, -1, -1, 0}, {1, -1, -1, 0}, {2, 0, -1, 0}, {3, 1, 0, 1}, {4, 2, 1, 2}, {5, 3, 2, 3}, {6, 4, 3, 4},
-          {7, 5, 3, 5}, {8, 6, 3, 5}, {9, 6, 3, 5}, {10, 7, 3, 5}, {11, 7, 3, 5}, {12, 7, 3, 5}}},
+         {{0, -1, -1, 0},
+          {1, -1, -1, 0},
+          {2, 0, -1, 0},
+          {3, 1, 0, 1},
+          {4, 2, 1, 2},
+          {5, 3, 2, 3},
+          {6, 4, 3, 4},
+          {7, 5, 3, 5},
+          {8, 6, 3, 5},
+          {9, 6, 3, 5},
+          {10, 7, 3, 5},
+          {11, 7, 3, 5},
+          {12, 7, 3, 5}}},
         {"an order seen for many frames moves the stage once",
          {{2, 0, -1, 0}, {2, 0, -1, 0}, {3, 1, 0, 1}, {3, 1, 0, 1}}},
         {"a skipped order leaves the stage where it was",
@@ -47,8 +57,7 @@ TEST(Timeline, StagesAdvanceOneOrderAtATimeAndNeverGoBack)
     }
 }
 
-TEST(Timeline, SpectrumIsSummedInIndexOrderInSinglePrecision)
-{
+TEST(Timeline, SpectrumIsSummedInIndexOrderInSinglePrecision) {
     std::vector<float> values(512, 0.0f);
     EXPECT_EQ(sumSpectrum(values.data(), 512), 0.0f);
     // In float, 1e8 + 1 is 1e8 again: only the index order gives exactly 0.
@@ -61,23 +70,20 @@ TEST(Timeline, SpectrumIsSummedInIndexOrderInSinglePrecision)
 
 class MusicFade : public ::testing::Test {
 protected:
-    MusicFade()
-    {
+    MusicFade() {
         setAudioLayer(&mixer);
         gSound = new Sound(44100, false);
         resetDemoState();
         gSound->setMusicVolume(10000);
     }
-    ~MusicFade() override
-    {
+    ~MusicFade() override {
         destroyOwned(gSound);
         setAudioLayer(nullptr);
     }
     MixerLayer mixer{MixerLayer::Output::Offline};
 };
 
-TEST_F(MusicFade, NothingFadesUpToOrderTen)
-{
+TEST_F(MusicFade, NothingFadesUpToOrderTen) {
     for (std::uint32_t order = 0; order <= 10; ++order) {
         gOrder = order;
         fadeOutMusic();
@@ -86,8 +92,7 @@ TEST_F(MusicFade, NothingFadesUpToOrderTen)
     EXPECT_FALSE(gEnd);
 }
 
-TEST_F(MusicFade, FromOrderElevenEightPerFrameWhateverTheFrameLengthThenSilenceAndTheEnd)
-{
+TEST_F(MusicFade, FromOrderElevenEightPerFrameWhateverTheFrameLengthThenSilenceAndTheEnd) {
     gOrder = 11;
     int endFrame = 0;
     for (int frame = 1; frame <= 1300; ++frame) {

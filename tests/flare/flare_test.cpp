@@ -54,7 +54,8 @@ protected:
         std::vector<Sprite> out;
         for (const WindowPolygon& p : polygons) {
             EXPECT_EQ(p.size(), 4u);
-            if (p.size() != 4) continue;
+            if (p.size() != 4)
+                continue;
             Sprite s{};
             for (WindowVertex v : p) {
                 v.x = LEFT + v.x * SPAN;
@@ -84,27 +85,18 @@ struct Expected {
 
 // The caller's colour c = (0.4, 0.6, 0.5, 0.8) after each sprite's tint.
 const Expected EXPECTED[14] = {
-    {256, 1.0f, {0.6f, 0.9f, 0.75f, 0.8f}},
-    {256, 1.0f, {0.6f, 0.9f, 0.75f, 0.8f}},
-    {384, 1.0f, {0.2f, 0.3f, 0.25f, 0.4f}},
-    {512, 1.0f, {0.2f, 0.3f, 0.25f, 0.4f}},
-    {60, 0.8f, {0.4f, 0.54f, 0.05f, 0.8f}},
-    {80, 0.4f, {0.4f, 0.54f, 0.15f, 0.8f}},
-    {20, 1.4f, {0.4f, 0.6f, 0.5f, 0.8f}},
-    {30, 1.8f, {0.4f, 0.6f, 0.5f, 0.8f}},
-    {40, -0.7f, {0.4f, 0.6f, 0.5f, 0.8f}},
-    {20, -0.6f, {0.4f, 0.6f, 0.5f, 0.8f}},
-    {40, 1.3f, {0.0f, 0.0f, 0.3f, 0.32f}},
-    {40, 1.7f, {0.1f, 0.15f, 0.375f, 0.24f}},
-    {50, 1.5f, {0.2f, 0.0f, 0.0f, 0.24f}},
-    {40, 0.9f, {0.12f, 0.0f, 0.0f, 0.24f}},
+    {256, 1.0f, {0.6f, 0.9f, 0.75f, 0.8f}}, {256, 1.0f, {0.6f, 0.9f, 0.75f, 0.8f}},
+    {384, 1.0f, {0.2f, 0.3f, 0.25f, 0.4f}}, {512, 1.0f, {0.2f, 0.3f, 0.25f, 0.4f}},
+    {60, 0.8f, {0.4f, 0.54f, 0.05f, 0.8f}}, {80, 0.4f, {0.4f, 0.54f, 0.15f, 0.8f}},
+    {20, 1.4f, {0.4f, 0.6f, 0.5f, 0.8f}},   {30, 1.8f, {0.4f, 0.6f, 0.5f, 0.8f}},
+    {40, -0.7f, {0.4f, 0.6f, 0.5f, 0.8f}},  {20, -0.6f, {0.4f, 0.6f, 0.5f, 0.8f}},
+    {40, 1.3f, {0.0f, 0.0f, 0.3f, 0.32f}},  {40, 1.7f, {0.1f, 0.15f, 0.375f, 0.24f}},
+    {50, 1.5f, {0.2f, 0.0f, 0.0f, 0.24f}},  {40, 0.9f, {0.12f, 0.0f, 0.0f, 0.24f}},
 };
 
 const Color BASE(0.4f, 0.6f, 0.5f, 0.8f);
 
-float angleDifference(float a, float b) {
-    return std::remainder(a - b, 360.0f);
-}
+float angleDifference(float a, float b) { return std::remainder(a - b, 360.0f); }
 
 TEST_F(LensFlareTest, FourteenSpritesAroundTheLightWithTheirSizesColoursAndTurns) {
     // Turn the sprites far enough apart for their rates to show.
@@ -156,8 +148,7 @@ TEST_F(LensFlareTest, HiddenCallsDrawNothingButKeepTheSpritesTurning) {
     const std::vector<Sprite> after = sprites(draw(true, BASE));
     ASSERT_EQ(after.size(), 14u);
     for (int i = 0; i < 14; ++i) {
-        EXPECT_NEAR(angleDifference(after[i].angle, before[i].angle), EXPECTED[i].spin, 0.002f)
-            << "sprite " << i + 1;
+        EXPECT_NEAR(angleDifference(after[i].angle, before[i].angle), EXPECTED[i].spin, 0.002f) << "sprite " << i + 1;
     }
 }
 
@@ -184,8 +175,8 @@ TEST_F(LensFlareTest, ShowsInTheTopLeft2DModeWithBackFacesCulled) {
     gfx().begin2D(W, H);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    const auto polygons = captureWindowPolygons(
-        [&] { gfx().drawLensFlare(true, 0, Vector3::ZERO, identity, identity, BASE); });
+    const auto polygons =
+        captureWindowPolygons([&] { gfx().drawLensFlare(true, 0, Vector3::ZERO, identity, identity, BASE); });
     EXPECT_FALSE(polygons.empty());
     EXPECT_EQ(glIsEnabled(GL_CULL_FACE), GL_TRUE);
     gfx().end2D();

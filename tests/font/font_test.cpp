@@ -105,10 +105,10 @@ std::string withUnitsPerEm(uint16_t units) {
             face.at(at + 1) = static_cast<unsigned char>(units);
         }
     }
-    const std::string path = ::testing::TempDir() + "ostrel_font_" + std::to_string(getpid()) + "_units_" +
-                             std::to_string(units) + ".ttf";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(face.data()),
-                                                static_cast<std::streamsize>(face.size()));
+    const std::string path =
+        ::testing::TempDir() + "ostrel_font_" + std::to_string(getpid()) + "_units_" + std::to_string(units) + ".ttf";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(face.data()), static_cast<std::streamsize>(face.size()));
     return path;
 }
 
@@ -186,7 +186,8 @@ TEST_F(FontTest, RasterTextIsDrawnInItsColourAboveTheBaselineEvenWithTexturingOn
         for (int row = 0; row < VIEW_H; ++row) {
             for (int col = 0; col < VIEW_W; ++col) {
                 const unsigned char* px = &p[(row * VIEW_W + col) * 4];
-                if (px[0] == 0 && px[1] == 0) continue;
+                if (px[0] == 0 && px[1] == 0)
+                    continue;
                 green += px[1] != 0;
                 const int y = VIEW_H - 1 - row;  // top-down
                 above += y < 60;
@@ -225,7 +226,8 @@ TEST_F(FontTest, TextIsDrawnInTheGivenColourOrElseInTheCurrentOne) {
             const Pixels p = read();
             int lit = 0, wrong = 0;
             for (size_t i = 0; i < p.size(); i += 4) {
-                if ((p[i] | p[i + 1] | p[i + 2]) == 0) continue;
+                if ((p[i] | p[i + 1] | p[i + 2]) == 0)
+                    continue;
                 ++lit;
                 wrong += (c.green ? p[i] : p[i + 1]) != 0 || p[i + 2] != 0;
             }

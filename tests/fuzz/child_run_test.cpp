@@ -38,7 +38,13 @@ const EndingCase endings[] = {
     {"throws another int", [] { throw 3; }, Outcome::Crashed},
     {"writes through a null pointer", [] { *nowhere = 1; }, Outcome::Crashed},
     {"aborts", [] { std::abort(); }, Outcome::Crashed},
-    {"never returns", [] { for (;;) { std::raise(0); } }, Outcome::Hung},
+    {"never returns",
+     [] {
+         for (;;) {
+             std::raise(0);
+         }
+     },
+     Outcome::Hung},
     {"asks for more than its address space", [] { std::vector<char> huge(std::size_t{8} << 30); },
      ADDRESS_LIMIT_OUTCOME},
     {"fills more memory than its budget",

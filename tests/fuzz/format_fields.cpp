@@ -7,12 +7,8 @@ namespace fuzz {
 
 namespace {
 
-uint32_t bigEndian(const Bytes& b, std::size_t at, int width) {
-    return readField(b, {at, width, true, ""});
-}
-uint32_t littleEndian(const Bytes& b, std::size_t at, int width) {
-    return readField(b, {at, width, false, ""});
-}
+uint32_t bigEndian(const Bytes& b, std::size_t at, int width) { return readField(b, {at, width, true, ""}); }
+uint32_t littleEndian(const Bytes& b, std::size_t at, int width) { return readField(b, {at, width, false, ""}); }
 
 std::string hex(uint32_t value, int digits) {
     static const char* const figures = "0123456789ABCDEF";
@@ -38,18 +34,29 @@ bool isTrack(uint16_t id) { return id >= 0xB020 && id <= 0xB029; }
 // that lib3ds reads.
 std::size_t childrenStart(const Bytes& b, uint16_t id, std::size_t data, std::size_t end) {
     switch (id) {
-    case 0x4D4D: case 0x3D3D: case 0xB000: case 0x4100: case 0xAFFF:
-    case 0xB001: case 0xB002: case 0xB003: case 0xB004: case 0xB005: case 0xB006: case 0xB007:
-    case 0xA200: case 0xA204: case 0xA210: case 0xA220: case 0xA230:
-        return data;
+    case 0x4D4D:
+    case 0x3D3D:
+    case 0xB000:
+    case 0x4100:
+    case 0xAFFF:
+    case 0xB001:
+    case 0xB002:
+    case 0xB003:
+    case 0xB004:
+    case 0xB005:
+    case 0xB006:
+    case 0xB007:
+    case 0xA200:
+    case 0xA204:
+    case 0xA210:
+    case 0xA220:
+    case 0xA230: return data;
     case 0x4000: {
         const void* nul = std::memchr(&b[data], 0, end - data);
         return nul ? static_cast<std::size_t>(static_cast<const uint8_t*>(nul) - b.data()) + 1 : 0;
     }
-    case 0x4120:
-        return end - data >= 2 ? data + 2 + 8 * static_cast<std::size_t>(littleEndian(b, data, 2)) : 0;
-    default:
-        return 0;
+    case 0x4120: return end - data >= 2 ? data + 2 + 8 * static_cast<std::size_t>(littleEndian(b, data, 2)) : 0;
+    default: return 0;
     }
 }
 

@@ -71,8 +71,9 @@ void count(Tally& tally, const ChildResult& result, const std::string& what) {
 }  // namespace
 
 Tally fuzzLoader(const Loader& loader, ChildLimits limits) {
-    limits.seconds = static_cast<double>(fromEnvironment("OSTREL_FUZZ_MILLISECONDS",
-                                                         static_cast<std::size_t>(limits.seconds * 1000))) / 1000;
+    limits.seconds = static_cast<double>(
+                         fromEnvironment("OSTREL_FUZZ_MILLISECONDS", static_cast<std::size_t>(limits.seconds * 1000))) /
+                     1000;
     MutationPlan plan;
     plan.seed = fromEnvironment("OSTREL_FUZZ_SEED", plan.seed);
     plan.cuts = fromEnvironment("OSTREL_FUZZ_CUTS", plan.cuts);
@@ -112,10 +113,11 @@ Tally fuzzLoader(const Loader& loader, ChildLimits limits) {
             ++index;
         }
     }
-    std::printf("fuzz %s (seed %llu): tried %zu, loaded %zu, refused %zu, crashed %zu, hung %zu, runaway %zu;"
-                " slowest load %.3f s\n",
-                loader.name.c_str(), static_cast<unsigned long long>(plan.seed), tally.tried, tally.loaded,
-                tally.refused, tally.crashed, tally.hung, tally.runaway, tally.slowestSeconds);
+    std::printf(
+        "fuzz %s (seed %llu): tried %zu, loaded %zu, refused %zu, crashed %zu, hung %zu, runaway %zu;"
+        " slowest load %.3f s\n",
+        loader.name.c_str(), static_cast<unsigned long long>(plan.seed), tally.tried, tally.loaded, tally.refused,
+        tally.crashed, tally.hung, tally.runaway, tally.slowestSeconds);
     return tally;
 }
 

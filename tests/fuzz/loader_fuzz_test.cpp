@@ -14,13 +14,9 @@ namespace {
 
 using namespace fuzz;
 
-void loadTexture(const std::string& path) {
-    const Texture texture(path.c_str(), TEX_BILINEAR);
-}
+void loadTexture(const std::string& path) { const Texture texture(path.c_str(), TEX_BILINEAR); }
 
-void loadMesh(const std::string& path) {
-    const Mesh mesh(path.c_str(), "data", 0, false);
-}
+void loadMesh(const std::string& path) { const Mesh mesh(path.c_str(), "data", 0, false); }
 
 // Both faces as the demo opens them, each measuring a line of what the demo
 // draws with it: measuring renders the glyphs.
@@ -46,7 +42,8 @@ TEST_F(LoaderFuzzTest, Damaged3dsModelsLoadOrAreRefused) {
 }
 
 TEST_F(LoaderFuzzTest, DamagedTrueTypeFontsLoadOrAreRefused) {
-    expectNoFailures(fuzzLoader({"ttf", {"data/small_font.ttf"}, trueTypeFields, trueTypeSmallUnitsMutants, loadFonts, 60}));
+    expectNoFailures(
+        fuzzLoader({"ttf", {"data/small_font.ttf"}, trueTypeFields, trueTypeSmallUnitsMutants, loadFonts, 60}));
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ void loadAndPlayMusic(const std::string& path) {
 }
 
 TEST(MusicFuzzTest, DamagedImpulseTrackerModulesLoadOrAreRefused) {
-    expectNoFailures(fuzzLoader({"it", {"data/velmora-mono.it"}, impulseTrackerFields, nullptr, loadAndPlayMusic, 40, 150}));
+    expectNoFailures(
+        fuzzLoader({"it", {"data/velmora-mono.it"}, impulseTrackerFields, nullptr, loadAndPlayMusic, 40, 150}));
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ std::vector<Mutant> fieldMutants(const Bytes& original, const std::vector<Field>
             }
             Bytes bytes = original;
             writeField(bytes, field, edit.value);
-            mutants.push_back({field.name + " at " + std::to_string(field.offset) + " set to " + edit.label,
-                               std::move(bytes)});
+            mutants.push_back(
+                {field.name + " at " + std::to_string(field.offset) + " set to " + edit.label, std::move(bytes)});
         }
     }
     return mutants;

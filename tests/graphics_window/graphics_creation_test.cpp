@@ -107,8 +107,10 @@ TEST_F(GraphicsCreationTest, EachRefusalShowsItsMessageAndThrows) {
         {"width 0", req(0, 768, 32, 60, false, 0), ok, "Invalid window size! Renderer not created..."},
         {"height 0", req(1024, 0, 32, 60, false, 0), ok, "Invalid window size! Renderer not created..."},
         {"24 bits", req(1024, 768, 24, 60, false, 0), ok, "Invalid bit-per-pixel! Renderer not created..."},
-        {"vsync 59", req(1024, 768, 32, 59, true, GFX_VSYNC), ok, "Invalid vertical frequency! Renderer not created..."},
-        {"vsync 201", req(1024, 768, 32, 201, true, GFX_VSYNC), ok, "Invalid vertical frequency! Renderer not created..."},
+        {"vsync 59", req(1024, 768, 32, 59, true, GFX_VSYNC), ok,
+         "Invalid vertical frequency! Renderer not created..."},
+        {"vsync 201", req(1024, 768, 32, 201, true, GFX_VSYNC), ok,
+         "Invalid vertical frequency! Renderer not created..."},
         {"bad flags", req(1024, 768, 32, 60, false, 0), platform::DisplayChange::BadFlags,
          "Fullscreen mode not supported! (1024x768x32)\nBad flags..."},
         {"bad mode", req(800, 600, 16, 60, false, 0), platform::DisplayChange::BadMode,
@@ -305,7 +307,10 @@ TEST_F(GraphicsCreationTest, QualityHintsFollowTheFlags) {
         unsigned flags;
         GLint hint;
     } cases[] = {
-        {GFX_NICEST, GL_NICEST}, {GFX_NICEST | GFX_FASTEST, GL_NICEST}, {GFX_FASTEST, GL_FASTEST}, {0, GL_DONT_CARE},
+        {GFX_NICEST, GL_NICEST},
+        {GFX_NICEST | GFX_FASTEST, GL_NICEST},
+        {GFX_FASTEST, GL_FASTEST},
+        {0, GL_DONT_CARE},
     };
     for (const auto& c : cases) {
         Request r;

@@ -13,8 +13,7 @@ struct Expected {
     std::uint32_t argb, rgba;
 };
 
-void expectColor(const Color& c, const Expected& e)
-{
+void expectColor(const Color& c, const Expected& e) {
     EXPECT_FLOAT_EQ(c.r, e.r);
     EXPECT_FLOAT_EQ(c.g, e.g);
     EXPECT_FLOAT_EQ(c.b, e.b);
@@ -25,8 +24,7 @@ void expectColor(const Color& c, const Expected& e)
 
 }  // namespace
 
-TEST(Color, FloatsComeFirstForOpenGl)
-{
+TEST(Color, FloatsComeFirstForOpenGl) {
     const Color c(0.1f, 0.2f, 0.3f, 0.4f);
     const float* rgba = &c.r;
     EXPECT_EQ(rgba[0], 0.1f);
@@ -34,8 +32,7 @@ TEST(Color, FloatsComeFirstForOpenGl)
     EXPECT_EQ(sizeof(Color), 4 * sizeof(float) + 2 * sizeof(std::uint32_t));
 }
 
-TEST(Color, ConstructorsPackTheirWords)
-{
+TEST(Color, ConstructorsPackTheirWords) {
     const struct {
         const char* name;
         Color color;
@@ -58,8 +55,7 @@ TEST(Color, ConstructorsPackTheirWords)
     }
 }
 
-TEST(Color, NamedConstants)
-{
+TEST(Color, NamedConstants) {
     const struct {
         const Color& color;
         std::uint32_t argb;
@@ -78,8 +74,7 @@ TEST(Color, NamedConstants)
     }
 }
 
-TEST(Color, BinaryOperatorsBuildFreshColours)
-{
+TEST(Color, BinaryOperatorsBuildFreshColours) {
     const Color c(0.5f, 0.25f, 1.0f, 1.0f), d(0.25f, 0.25f, 0.5f, 0.5f);
     expectColor(c + d, {0.75f, 0.5f, 1.5f, 1.5f, 0x7EBF7F7Eu, 0xBF7F7E7Eu});
     expectColor(c - d, {0.25f, 0, 0.5f, 0.5f, 0x7F3F007Fu, 0x3F007F7Fu});
@@ -88,8 +83,7 @@ TEST(Color, BinaryOperatorsBuildFreshColours)
     expectColor(c, {0.5f, 0.25f, 1.0f, 1.0f, 0xFF7F3FFFu, 0x7F3FFFFFu});
 }
 
-TEST(Color, CompoundAssignmentKeepsOldPackedWords)
-{
+TEST(Color, CompoundAssignmentKeepsOldPackedWords) {
     Color c(0.25f, 0.25f, 0.25f, 0.5f);
     const Color sum = (c += Color(0.5f, 0.25f, 0.0f, 0.5f));
     expectColor(sum, {0.75f, 0.5f, 0.25f, 1, 0xFFBF7F3Fu, 0xBF7F3FFFu});

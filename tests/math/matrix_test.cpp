@@ -15,8 +15,7 @@ const Matrix3 kCounting(1, 2, 3, 4, 5, 6, 7, 8, 9);
 
 }  // namespace
 
-TEST(Matrix3, StorageIsRowByRow)
-{
+TEST(Matrix3, StorageIsRowByRow) {
     EXPECT_EQ((&kCounting[0][0])[5], 6.0f);
     EXPECT_EQ(kCounting[1][2], 6.0f);
     Matrix3 m = kCounting;
@@ -24,16 +23,14 @@ TEST(Matrix3, StorageIsRowByRow)
     EXPECT_EQ(m.m[2][0], -1.0f);
 }
 
-TEST(Matrix3, ActsOnColumnVectors)
-{
+TEST(Matrix3, ActsOnColumnVectors) {
     expectNear(kCounting * Vector3::AXIS_X, Vector3(1, 4, 7));
     expectNear(kCounting * Vector3(1, 1, 1), Vector3(6, 15, 24));
     expectNear(kCounting.transpose() * Vector3::AXIS_X, Vector3(1, 2, 3));
     expectNear(-kCounting * Vector3::AXIS_Z, Vector3(-3, -6, -9));
 }
 
-TEST(Matrix3, ColumnsAndAxes)
-{
+TEST(Matrix3, ColumnsAndAxes) {
     EXPECT_EQ(kCounting.getColumn(1), Vector3(2, 5, 8));
     Matrix3 m = kCounting;
     m.setColumn(2, Vector3(-1, -2, -3));
@@ -46,8 +43,7 @@ TEST(Matrix3, ColumnsAndAxes)
     EXPECT_EQ(m * Vector3::AXIS_Z, z);
 }
 
-TEST(Matrix3, FromAxisAngleTurnsCounterClockwise)
-{
+TEST(Matrix3, FromAxisAngleTurnsCounterClockwise) {
     Matrix3 m;
     const Matrix3 copy = m.fromAxisAngle(Vector3::AXIS_Z, 1.5707964f);
     expectNear(m * Vector3::AXIS_X, Vector3::AXIS_Y);
@@ -60,19 +56,14 @@ TEST(Matrix3, FromAxisAngleTurnsCounterClockwise)
     expectNear(m * Vector3::AXIS_Z, Vector3::AXIS_X);
 }
 
-TEST(Matrix3, ToAxisAngleRecoversRotations)
-{
+TEST(Matrix3, ToAxisAngleRecoversRotations) {
     const Vector3 tilted = Vector3(1, 2, 3).normalizedCopy();
     const struct {
         Vector3 axis;
         float angle;
     } cases[] = {
-        {{0, 0, 1}, 1.0f},
-        {tilted, 2.5f},
-        {-tilted, 0.25f},
-        {{1, 0, 0}, 3.1415927f},
-        {{0, 1, 0}, 3.1415927f},
-        {{0, 0, 1}, 3.1415927f},
+        {{0, 0, 1}, 1.0f},       {tilted, 2.5f},          {-tilted, 0.25f},
+        {{1, 0, 0}, 3.1415927f}, {{0, 1, 0}, 3.1415927f}, {{0, 0, 1}, 3.1415927f},
     };
     for (const auto& c : cases) {
         Matrix3 m;
@@ -85,8 +76,7 @@ TEST(Matrix3, ToAxisAngleRecoversRotations)
     }
 }
 
-TEST(Matrix3, ToAxisAngleOfIdentityAndRoundingOutsideTheCosineRange)
-{
+TEST(Matrix3, ToAxisAngleOfIdentityAndRoundingOutsideTheCosineRange) {
     const struct {
         const char* name;
         Matrix3 m;
@@ -110,8 +100,7 @@ TEST(Matrix3, ToAxisAngleOfIdentityAndRoundingOutsideTheCosineRange)
 // The half-turn branch picks its pivot with >=, so ties prefer x over y over
 // z. The off-diagonal elements differ between the branches a tie could take,
 // so the axis shows which one ran.
-TEST(Matrix3, ToAxisAngleHalfTurnTiesPreferEarlierAxis)
-{
+TEST(Matrix3, ToAxisAngleHalfTurnTiesPreferEarlierAxis) {
     const float h = 0.70710677f;
     const struct {
         const char* name;
@@ -131,8 +120,7 @@ TEST(Matrix3, ToAxisAngleHalfTurnTiesPreferEarlierAxis)
     }
 }
 
-TEST(Matrix4, StorageAndConstruction)
-{
+TEST(Matrix4, StorageAndConstruction) {
     const Matrix4 m(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     for (int i = 0; i < 16; ++i) EXPECT_EQ((&m[0][0])[i], static_cast<float>(i));
     EXPECT_EQ(m[2][1], 9.0f);
@@ -144,8 +132,7 @@ TEST(Matrix4, StorageAndConstruction)
     EXPECT_EQ(n[0][1], -1.0f);
 }
 
-TEST(Matrix4, AssigningMatrix3KeepsRowAndColumnThree)
-{
+TEST(Matrix4, AssigningMatrix3KeepsRowAndColumnThree) {
     Matrix4 m = Matrix4::IDENTITY;
     m = kCounting;
     const Matrix4 expected(1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 0, 0, 0, 1);

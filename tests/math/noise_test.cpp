@@ -4,25 +4,19 @@
 
 #include "math/noise.h"
 
-TEST(HashNoise, KnownValues)
-{
+TEST(HashNoise, KnownValues) {
     // Reference values of the 32-bit wrap-around hash.
     const struct {
         int n;
         float value;
     } cases[] = {
-        {0, 1376312589 / 2147483648.0f},
-        {1, 1316808037 / 2147483648.0f},
-        {-1, 107238581 / 2147483648.0f},
-        {57, 854329141 / 2147483648.0f},
-        {INT_MIN, 1376312589 / 2147483648.0f},
-        {INT_MAX, 107238581 / 2147483648.0f},
+        {0, 1376312589 / 2147483648.0f}, {1, 1316808037 / 2147483648.0f},       {-1, 107238581 / 2147483648.0f},
+        {57, 854329141 / 2147483648.0f}, {INT_MIN, 1376312589 / 2147483648.0f}, {INT_MAX, 107238581 / 2147483648.0f},
     };
     for (const auto& c : cases) EXPECT_EQ(hashNoise(c.n), c.value) << c.n;
 }
 
-TEST(HashNoise, StaysInUnitRange)
-{
+TEST(HashNoise, StaysInUnitRange) {
     for (int n = -5000; n <= 5000; ++n) {
         const float v = hashNoise(n * 7919);
         ASSERT_GE(v, 0.0f) << n;
@@ -30,20 +24,17 @@ TEST(HashNoise, StaysInUnitRange)
     }
 }
 
-TEST(ValueNoise, NonPositiveCountGivesZero)
-{
+TEST(ValueNoise, NonPositiveCountGivesZero) {
     EXPECT_EQ(valueNoise(3.5f, 2.25f, 64, 0, 7, 4.0), 0.0f);
     EXPECT_EQ(valueNoise(3.5f, 2.25f, 64, -3, 7, 4.0), 0.0f);
 }
 
-TEST(ValueNoise, RepeatedPassesGiveTheSameValue)
-{
+TEST(ValueNoise, RepeatedPassesGiveTheSameValue) {
     EXPECT_EQ(valueNoise(13.7f, 5.3f, 64, 1, 7, 4.0), valueNoise(13.7f, 5.3f, 64, 5, 7, 4.0));
 }
 
 // zoom 4, stride 64: cells are 4 units wide and rows of cells 16 indices apart.
-TEST(ValueNoise, InterpolatesTheHashLattice)
-{
+TEST(ValueNoise, InterpolatesTheHashLattice) {
     const int seed = 7;
     const int n = 2 + 3 * 16 + seed;
     const struct {
@@ -62,13 +53,11 @@ TEST(ValueNoise, InterpolatesTheHashLattice)
     }
 }
 
-TEST(ValueNoise, SeedShiftsTheLattice)
-{
+TEST(ValueNoise, SeedShiftsTheLattice) {
     EXPECT_EQ(valueNoise(9.0f, 6.0f, 64, 1, 8, 4.0), valueNoise(13.0f, 6.0f, 64, 1, 7, 4.0));
 }
 
-TEST(ValueNoise, StaysInRange)
-{
+TEST(ValueNoise, StaysInRange) {
     for (float x = 0; x < 200; x += 3.3f)
         for (float y = 0; y < 200; y += 4.7f) {
             const float v = valueNoise(x, y, 256, 1, 11, 8.0);

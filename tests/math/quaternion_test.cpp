@@ -9,8 +9,7 @@ static_assert(Quaternion::IDENTITY.w == 1.0f && Quaternion::ZERO.w == 0.0f, "con
 
 namespace {
 
-Quaternion angleAxis(float angle, const Vector3& axis)
-{
+Quaternion angleAxis(float angle, const Vector3& axis) {
     Quaternion q;
     q.fromAngleAxis(angle, axis);
     return q;
@@ -21,16 +20,14 @@ const float kRootHalf = 0.70710677f;
 
 }  // namespace
 
-TEST(Quaternion, StoresScalarPartFirst)
-{
+TEST(Quaternion, StoresScalarPartFirst) {
     const Quaternion q(1, 2, 3, 4);
     const float* p = &q.w;
     EXPECT_EQ(p[0], 1.0f);
     EXPECT_EQ(p[3], 4.0f);
 }
 
-TEST(Quaternion, ComponentwiseOperatorsAndEquality)
-{
+TEST(Quaternion, ComponentwiseOperatorsAndEquality) {
     const Quaternion p(1, 2, 3, 4), q(0.5f, -1, 0, 2);
     EXPECT_EQ(p + q, Quaternion(1.5f, 1, 3, 6));
     EXPECT_EQ(p - q, Quaternion(0.5f, 3, 3, 2));
@@ -42,15 +39,15 @@ TEST(Quaternion, ComponentwiseOperatorsAndEquality)
     EXPECT_TRUE(withNan != withNan);
 }
 
-TEST(Quaternion, HamiltonProductOfUnitQuaternions)
-{
+TEST(Quaternion, HamiltonProductOfUnitQuaternions) {
     const Quaternion one(1, 0, 0, 0), i(0, 1, 0, 0), j(0, 0, 1, 0), k(0, 0, 0, 1);
     const struct {
         const char* name;
         Quaternion product, expected;
     } cases[] = {
-        {"ij = k", i * j, k},   {"jk = i", j * k, i},       {"ki = j", k * i, j},
-        {"ji = -k", j * i, -k}, {"ii = -1", i * i, -one},   {"1q = q", one * Quaternion(1, 2, 3, 4), Quaternion(1, 2, 3, 4)},
+        {"ij = k", i * j, k},     {"jk = i", j * k, i},
+        {"ki = j", k * i, j},     {"ji = -k", j * i, -k},
+        {"ii = -1", i * i, -one}, {"1q = q", one * Quaternion(1, 2, 3, 4), Quaternion(1, 2, 3, 4)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,8 +55,7 @@ TEST(Quaternion, HamiltonProductOfUnitQuaternions)
     }
 }
 
-TEST(Quaternion, ProductAppliesRightOperandFirst)
-{
+TEST(Quaternion, ProductAppliesRightOperandFirst) {
     const Quaternion aboutX = angleAxis(kQuarterTurn, Vector3::AXIS_X);
     const Quaternion aboutY = angleAxis(kQuarterTurn, Vector3::AXIS_Y);
     const Vector3 v(0, 0, 1);
@@ -70,8 +66,7 @@ TEST(Quaternion, ProductAppliesRightOperandFirst)
     expectNear((aboutX * aboutY) * v, Vector3::AXIS_X);
 }
 
-TEST(Quaternion, FromAngleAxisRotatesVectors)
-{
+TEST(Quaternion, FromAngleAxisRotatesVectors) {
     const Quaternion q = angleAxis(kQuarterTurn, Vector3::AXIS_Z);
     expectNear(q, Quaternion(kRootHalf, 0, 0, kRootHalf));
     expectNear(q * Vector3::AXIS_X, Vector3::AXIS_Y);
@@ -79,8 +74,7 @@ TEST(Quaternion, FromAngleAxisRotatesVectors)
     EXPECT_NEAR(angleAxis(kQuarterTurn, Vector3(0, 0, 2)).norm(), std::sqrt(2.5f), 1e-6f);
 }
 
-TEST(Quaternion, NormalizeAndConjugateChangeTheQuaternionAndReturnIt)
-{
+TEST(Quaternion, NormalizeAndConjugateChangeTheQuaternionAndReturnIt) {
     Quaternion q(1, 2, 2, 4);
     EXPECT_EQ(q.norm(), 5.0f);
     const Quaternion n = q.normalize();
@@ -96,8 +90,7 @@ TEST(Quaternion, NormalizeAndConjugateChangeTheQuaternionAndReturnIt)
     EXPECT_FALSE(std::isfinite(zero.w));
 }
 
-TEST(Quaternion, RotationMatrixAgreesWithAxisAngleMatrix)
-{
+TEST(Quaternion, RotationMatrixAgreesWithAxisAngleMatrix) {
     EXPECT_EQ(
         [] {
             Matrix3 m;
@@ -116,8 +109,7 @@ TEST(Quaternion, RotationMatrixAgreesWithAxisAngleMatrix)
     }
 }
 
-TEST(Quaternion, FromRotationMatrixBranches)
-{
+TEST(Quaternion, FromRotationMatrixBranches) {
     const struct {
         const char* name;
         Matrix3 m;
@@ -139,8 +131,7 @@ TEST(Quaternion, FromRotationMatrixBranches)
     }
 }
 
-TEST(Quaternion, MatrixRoundTrip)
-{
+TEST(Quaternion, MatrixRoundTrip) {
     const Vector3 axis = Vector3(2, 1, -1).normalizedCopy();
     for (float angle : {0.5f, 2.0f, 3.0f}) {
         SCOPED_TRACE(angle);
@@ -153,8 +144,7 @@ TEST(Quaternion, MatrixRoundTrip)
     }
 }
 
-TEST(Quaternion, AxesRoundTrip)
-{
+TEST(Quaternion, AxesRoundTrip) {
     const Quaternion q = angleAxis(2.2f, Vector3(-1, 3, 2).normalizedCopy());
     Vector3 axes[3];
     q.toAxes(axes);

@@ -41,18 +41,20 @@ void collect(const Bytes& b, std::size_t begin, std::size_t end, uint16_t id, st
         }
         std::size_t data = at + 6;
         switch (chunk) {
-        case 0x4D4D: case 0x3D3D: case 0xB000: case 0x4100: case 0xAFFF:
-        case 0xB002: case 0xB005: case 0xB006: case 0xB007:
-            collect(b, data, at + length, id, found);
-            break;
+        case 0x4D4D:
+        case 0x3D3D:
+        case 0xB000:
+        case 0x4100:
+        case 0xAFFF:
+        case 0xB002:
+        case 0xB005:
+        case 0xB006:
+        case 0xB007: collect(b, data, at + length, id, found); break;
         case 0x4000:
             collect(b, data + std::strlen(reinterpret_cast<const char*>(&b[data])) + 1, at + length, id, found);
             break;
-        case 0x4120:
-            collect(b, data + 2 + 8 * word(b, data), at + length, id, found);
-            break;
-        default:
-            break;
+        case 0x4120: collect(b, data + 2 + 8 * word(b, data), at + length, id, found); break;
+        default: break;
         }
         at += length;
     }
@@ -80,7 +82,8 @@ Bytes withTwoKeys(Bytes b, int32_t firstFrame, int32_t secondFrame, bool repeats
     const std::size_t track = chunkAt(b, 0xB020);
     const std::size_t trackEnd = track + dword(b, track + 2);
     const std::size_t key = track + 6 + 14;
-    const Bytes keyBytes(b.begin() + static_cast<std::ptrdiff_t>(key), b.begin() + static_cast<std::ptrdiff_t>(trackEnd));
+    const Bytes keyBytes(b.begin() + static_cast<std::ptrdiff_t>(key),
+                         b.begin() + static_cast<std::ptrdiff_t>(trackEnd));
     std::vector<std::size_t> enclosing = {0, chunkAt(b, 0xB000), track};
     std::vector<std::size_t> nodes;
     collect(b, 0, b.size(), 0xB002, nodes);
@@ -189,7 +192,9 @@ const Damage damages[] = {
          appendToKeyframer(b, layout);
      }},
     {"keyframer default view with a zero-length child",
-     [](Bytes& b) { appendToKeyframer(b, {0x00, 0x30, 12, 0, 0, 0, 0x10, 0x30, 0, 0, 0, 0}); }},
+     [](Bytes& b) {
+         appendToKeyframer(b, {0x00, 0x30, 12, 0, 0, 0, 0x10, 0x30, 0, 0, 0, 0});
+     }},
 };
 
 TEST_F(ChunkCheckTest, RejectsDamageLib3dsWouldMishandle) {
@@ -239,9 +244,7 @@ TEST_F(ChunkCheckTest, RepeatingTracksNeedKeyFramesInOrderThatFloatsTellApart) {
     std::filesystem::remove(file);
 }
 
-TEST_F(ChunkCheckTest, MissingFileIsNotSound) {
-    EXPECT_FALSE(is3dsFileSound("/nonexistent/ostrel/model.3ds"));
-}
+TEST_F(ChunkCheckTest, MissingFileIsNotSound) { EXPECT_FALSE(is3dsFileSound("/nonexistent/ostrel/model.3ds")); }
 
 // Whatever the check lets through must load and free without a crash.
 TEST_F(ChunkCheckTest, RandomlyDamagedFilesThatPassLoadSafely) {

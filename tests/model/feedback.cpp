@@ -10,8 +10,15 @@ constexpr int FLOATS_PER_VERTEX = 3 + 4 + 4;
 
 FeedbackVertex readVertex(const float* f) {
     const float scale = 2.0f * HALF_SPAN / VIEWPORT;
-    return {f[0] * scale - HALF_SPAN, f[1] * scale - HALF_SPAN, HALF_SPAN - 2.0f * HALF_SPAN * f[2],
-            f[3], f[4], f[5], f[6], f[7], f[8]};
+    return {f[0] * scale - HALF_SPAN,
+            f[1] * scale - HALF_SPAN,
+            HALF_SPAN - 2.0f * HALF_SPAN * f[2],
+            f[3],
+            f[4],
+            f[5],
+            f[6],
+            f[7],
+            f[8]};
 }
 
 }  // namespace

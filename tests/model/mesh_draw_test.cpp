@@ -49,7 +49,7 @@ TEST_F(MeshDrawTest, NodesArePlacedByNodeMatrixAndPivotThenByTheModelTransform) 
     struct Case {
         const char* what;
         Vector3 position, rotation, scale;
-        float x, y, z;          // expected centre
+        float x, y, z;           // expected centre
         float extentX, extentY;  // expected size
     };
     // The node sits at (0, 5, 0) and turns about a pivot at (1, 0, 0), so the
@@ -57,8 +57,8 @@ TEST_F(MeshDrawTest, NodesArePlacedByNodeMatrixAndPivotThenByTheModelTransform) 
     const Case cases[] = {
         {"identity", Vector3::ZERO, Vector3::ZERO, Vector3::ONE, -1, 5, 0, 2, 4},
         {"position", Vector3(2, 0, -1), Vector3::ZERO, Vector3::ONE, 1, 5, -1, 2, 4},
-        {"rotation about x turns the whole model about its origin", Vector3::ZERO, Vector3(90, 0, 0), Vector3::ONE,
-         -1, 0, 5, 2, 6},
+        {"rotation about x turns the whole model about its origin", Vector3::ZERO, Vector3(90, 0, 0), Vector3::ONE, -1,
+         0, 5, 2, 6},
         {"scale", Vector3::ZERO, Vector3::ZERO, Vector3(2, 0.5f, 1), -2, 2.5f, 0, 4, 2},
     };
     auto mesh = loadBox({0, 5, 0}, {1, 0, 0});

@@ -269,8 +269,8 @@ TEST_F(MeshLoadTest, MapsBeyondTheSharedTableAreStillLoadedAndOwned) {
         const float x = static_cast<float>(i) * 0.1f - 12.0f;
         strip.points.insert(strip.points.end(), {{x, 0, 0}, {x + 0.1f, 0, 0}, {x, 1, 0}});
         strip.texels.insert(strip.texels.end(), {{0, 0}, {1, 0}, {0, 1}});
-        strip.faces.push_back({base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
-                               "M" + std::to_string(i)});
+        strip.faces.push_back(
+            {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2), "M" + std::to_string(i)});
     }
     scene.addMesh(strip);
     auto mesh = load(save(scene, "strip.3ds"), 2, true);

@@ -9,8 +9,7 @@
 #include "feedback.h"
 
 // A 2 x 2 binary PPM picture of one colour, readable by the image library.
-inline void writePicture(const std::string& path, unsigned char r = 200, unsigned char g = 100,
-                         unsigned char b = 50) {
+inline void writePicture(const std::string& path, unsigned char r = 200, unsigned char g = 100, unsigned char b = 50) {
     FILE* f = std::fopen(path.c_str(), "wb");
     std::fprintf(f, "P6\n2 2\n255\n");
     for (int i = 0; i < 4; ++i) {

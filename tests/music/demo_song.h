@@ -29,8 +29,8 @@ openmpt::module& module();
 const music_analysis::MusicReport& analysis();
 
 struct CommandResult {
-  int status = -1;     // the exit status, -1 when the command did not run or was killed
-  std::string output;  // stdout and stderr together
+    int status = -1;     // the exit status, -1 when the command did not run or was killed
+    std::string output;  // stdout and stderr together
 };
 CommandResult run(const std::string& command);
 
@@ -40,15 +40,15 @@ std::string tool(const char* configuredPath, const char* name);
 
 // A unique empty directory under /tmp, removed with the object.
 class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
 
- private:
-  std::string path_;
+private:
+    std::string path_;
 };
 
 std::vector<char> readFile(const std::string& path);

@@ -18,8 +18,7 @@ protected:
     Physics physics{layer, Vector3(-500, -500, -500), Vector3(500, 500, 500), PHYS_EXACT};
 
     // Faces whose corners count up from 0, so each face is recognisable.
-    static std::vector<float> countingFaces(uint32_t faceCount)
-    {
+    static std::vector<float> countingFaces(uint32_t faceCount) {
         std::vector<float> vertices(faceCount * 9);
         for (size_t i = 0; i < vertices.size(); ++i) {
             vertices[i] = float(i);
@@ -30,8 +29,7 @@ protected:
     void SetUp() override { layer.calls.clear(); }
 };
 
-TEST_F(BodyCalls, CoinHullHandsOverItsTrianglesAndPlacement)
-{
+TEST_F(BodyCalls, CoinHullHandsOverItsTrianglesAndPlacement) {
     std::vector<float> faces = countingFaces(4);
     Body coin(&physics, Vector3(0.5f, 0, 0), Vector3(0, -1, 0), CollisionFaces{faces.data(), 4});
     EXPECT_EQ(layer.calls, (Calls{
@@ -51,20 +49,18 @@ TEST_F(BodyCalls, CoinHullHandsOverItsTrianglesAndPlacement)
     EXPECT_EQ(layer.lastBody()->userData, &coin);
 }
 
-TEST_F(BodyCalls, BoxAndSphereShapesAndPlacements)
-{
+TEST_F(BodyCalls, BoxAndSphereShapesAndPlacements) {
     Body box(&physics, Vector3(4, 5, 6), Vector3(0, 0, 2), Vector3(1, 2, 3));
     Body sphere(&physics, Vector3(1, 2, 3), Vector3(0.5f, 0.25f, 2));
     EXPECT_EQ(layer.argumentsOf("createBox"), Calls{"1 2 3"});
     EXPECT_EQ(layer.argumentsOf("createEllipsoid"), Calls{"0.5 0.25 2"});
     // zAxis is taken as given, not normalised; the sphere keeps the identity axes.
-    EXPECT_EQ(layer.argumentsOf("setMatrix"), (Calls{"1 0 0 0 0 1 0 0 0 0 2 0 4 5 6 1",
-                                                     "1 0 0 0 0 1 0 0 0 0 1 0 1 2 3 1"}));
+    EXPECT_EQ(layer.argumentsOf("setMatrix"),
+              (Calls{"1 0 0 0 0 1 0 0 0 0 2 0 4 5 6 1", "1 0 0 0 0 1 0 0 0 0 1 0 1 2 3 1"}));
     EXPECT_EQ(sphere.getPosition(), Vector3(1, 2, 3));
 }
 
-TEST_F(BodyCalls, TreeAddsEveryFaceWithItsIndexAndNoMovingBodySettings)
-{
+TEST_F(BodyCalls, TreeAddsEveryFaceWithItsIndexAndNoMovingBodySettings) {
     std::vector<float> faces = countingFaces(100);
     Body tree(&physics, Vector3(0, 0, 0), CollisionFaces{faces.data(), 100});
 
@@ -73,8 +69,8 @@ TEST_F(BodyCalls, TreeAddsEveryFaceWithItsIndexAndNoMovingBodySettings)
     for (int i = 0; i < 100; ++i) {
         float first = float(9 * i);
         char expected[128];
-        std::snprintf(expected, sizeof expected, "3 12 %d %g %g %g %g %g %g", i, first, first + 1, first + 2,
-                      first + 6, first + 7, first + 8);
+        std::snprintf(expected, sizeof expected, "3 12 %d %g %g %g %g %g %g", i, first, first + 1, first + 2, first + 6,
+                      first + 7, first + 8);
         EXPECT_EQ(added[i], expected);
     }
     Calls order;
@@ -96,8 +92,7 @@ TEST_F(BodyCalls, TreeAddsEveryFaceWithItsIndexAndNoMovingBodySettings)
                      }));
 }
 
-TEST_F(BodyCalls, FailuresThrowAndLeaveNoShapeBehind)
-{
+TEST_F(BodyCalls, FailuresThrowAndLeaveNoShapeBehind) {
     std::vector<float> faces = countingFaces(4);
     EXPECT_THROW(Body(nullptr, Vector3(0, 0, 0), Vector3(1, 1, 1)), int);
     EXPECT_THROW(Body(nullptr, Vector3(0, 0, 0), CollisionFaces{faces.data(), 4}), int);
@@ -122,8 +117,7 @@ TEST_F(BodyCalls, FailuresThrowAndLeaveNoShapeBehind)
     EXPECT_EQ(layer.calls, (Calls{"createConvexHull 12 12 33 34 35", "createBody", "releaseShape"}));
 }
 
-TEST_F(BodyCalls, ForceIsAppliedByTheCallbackAtEachStepOnly)
-{
+TEST_F(BodyCalls, ForceIsAppliedByTheCallbackAtEachStepOnly) {
     std::vector<float> faces = countingFaces(4);
     Body coin(&physics, Vector3(0, 0, 0), Vector3(0, -1, 0), CollisionFaces{faces.data(), 4});
     Body tree(&physics, Vector3(0, 0, 0), CollisionFaces{faces.data(), 4});
@@ -140,8 +134,7 @@ TEST_F(BodyCalls, ForceIsAppliedByTheCallbackAtEachStepOnly)
     EXPECT_EQ(layer.argumentsOf("addTorque"), (Calls{"0.5 0 0", "0.5 0 0"}));
 }
 
-TEST_F(BodyCalls, TransformCallbackRefreshesMatrixAndRotation)
-{
+TEST_F(BodyCalls, TransformCallbackRefreshesMatrixAndRotation) {
     Body box(&physics, Vector3(0, 0, 0), Vector3(0, 0, 1), Vector3(1, 1, 1));
     const float turned[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 7, 8, 9, 1};
     std::copy(turned, turned + 16, layer.lastBody()->matrix);
@@ -155,8 +148,7 @@ TEST_F(BodyCalls, TransformCallbackRefreshesMatrixAndRotation)
     EXPECT_EQ(box.getNegatedAxisX(), Vector3(0, -1, 0));
 }
 
-TEST_F(BodyCalls, MassUsesSolidBoxInertia)
-{
+TEST_F(BodyCalls, MassUsesSolidBoxInertia) {
     Body box(&physics, Vector3(0, 0, 0), Vector3(0, 0, 1), Vector3(1, 1, 1));
     layer.calls.clear();
     box.setMass(0.75f, 2, 0.2f, 2);
@@ -165,8 +157,7 @@ TEST_F(BodyCalls, MassUsesSolidBoxInertia)
     EXPECT_EQ(box.getMass(), 0.75f);
 }
 
-TEST_F(BodyCalls, PlacementSettersKeepMemberAndWorldInStep)
-{
+TEST_F(BodyCalls, PlacementSettersKeepMemberAndWorldInStep) {
     Body box(&physics, Vector3(0, 0, 0), Vector3(0, 0, 1), Vector3(1, 1, 1));
     // A rotation that only a step could have reported.
     const float turned[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 7, 8, 9, 1};
@@ -188,8 +179,7 @@ TEST_F(BodyCalls, PlacementSettersKeepMemberAndWorldInStep)
                                               }));
 }
 
-TEST_F(BodyCalls, ControlPassThrough)
-{
+TEST_F(BodyCalls, ControlPassThrough) {
     Body box(&physics, Vector3(0, 0, 0), Vector3(0, 0, 1), Vector3(1, 1, 1));
     box.setPosition(Vector3(2, 0, 0));
     layer.calls.clear();
@@ -212,8 +202,7 @@ TEST_F(BodyCalls, ControlPassThrough)
     EXPECT_EQ(box.getMaterialGroup(), 1);
 }
 
-TEST_F(BodyCalls, EulerAnglesSetOnlyTheRotationMember)
-{
+TEST_F(BodyCalls, EulerAnglesSetOnlyTheRotationMember) {
     Body box(&physics, Vector3(0, 0, 0), Vector3(0, 0, 1), Vector3(1, 1, 1));
     layer.calls.clear();
     box.setEulerAngles(Vector3(0.1f, 0.2f, 0.3f));
@@ -223,8 +212,7 @@ TEST_F(BodyCalls, EulerAnglesSetOnlyTheRotationMember)
     EXPECT_EQ(box.getMatrix()[2][2], 1.0f);
 }
 
-TEST_F(BodyCalls, DestructionDestroysTheBody)
-{
+TEST_F(BodyCalls, DestructionDestroysTheBody) {
     {
         Body box(&physics, Vector3(0, 0, 0), Vector3(0, 0, 1), Vector3(1, 1, 1));
         layer.calls.clear();

@@ -14,8 +14,7 @@ protected:
     rigid::ShapeHandle* cube = layer.createBox(world, 1, 1, 1);
     rigid::BodyHandle* body = layer.createBody(world, cube);
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_NE(body, nullptr);
         layer.releaseShape(world, cube);
         // Equal inertia on all axes: a free spin keeps its axis.
@@ -27,23 +26,20 @@ protected:
 
     void TearDown() override { layer.destroyWorld(world); }
 
-    void runOneSecond()
-    {
+    void runOneSecond() {
         for (int step = 0; step < 60; ++step) {
             layer.update(world, 1.0f / 60.0f);
         }
     }
 
-    float matrixAt(int index)
-    {
+    float matrixAt(int index) {
         float matrix[16];
         layer.getMatrix(body, matrix);
         return matrix[index];
     }
 };
 
-TEST_F(BulletLayerTest, AngularDampingActsPerBodyAxis)
-{
+TEST_F(BulletLayerTest, AngularDampingActsPerBodyAxis) {
     const float damping[3] = {0.3f, 0.0f, 1.0f};
     layer.setAngularDamping(body, damping);
     for (int axis = 0; axis < 3; ++axis) {
@@ -64,8 +60,7 @@ TEST_F(BulletLayerTest, AngularDampingActsPerBodyAxis)
     }
 }
 
-TEST_F(BulletLayerTest, CentreOfMassKeepsThePlacementAndIsWhatTheBodySpinsAbout)
-{
+TEST_F(BulletLayerTest, CentreOfMassKeepsThePlacementAndIsWhatTheBodySpinsAbout) {
     const float centre[3] = {0.5f, 0, 0};
     layer.setCentreOfMass(body, centre);
     EXPECT_EQ(matrixAt(12), 0.0f);
@@ -78,8 +73,7 @@ TEST_F(BulletLayerTest, CentreOfMassKeepsThePlacementAndIsWhatTheBodySpinsAbout)
     EXPECT_NEAR(matrixAt(0), -1.0f, 0.01f);
 }
 
-TEST_F(BulletLayerTest, ImpulseChangesTheVelocityAtItsPoint)
-{
+TEST_F(BulletLayerTest, ImpulseChangesTheVelocityAtItsPoint) {
     struct Case {
         float point[3];
     };
@@ -102,8 +96,7 @@ TEST_F(BulletLayerTest, ImpulseChangesTheVelocityAtItsPoint)
     }
 }
 
-TEST_F(BulletLayerTest, EulerAnglesTurnAboutXThenYThenZ)
-{
+TEST_F(BulletLayerTest, EulerAnglesTurnAboutXThenYThenZ) {
     const float angles[3] = {float(M_PI / 2), 0, float(M_PI / 2)};
     float m[16];
     layer.eulerToMatrix(angles, m);
@@ -117,8 +110,7 @@ TEST_F(BulletLayerTest, EulerAnglesTurnAboutXThenYThenZ)
     EXPECT_EQ(m[15], 1.0f);
 }
 
-TEST_F(BulletLayerTest, AutoFreezeSwitches)
-{
+TEST_F(BulletLayerTest, AutoFreezeSwitches) {
     layer.setAutoFreeze(body, false);
     EXPECT_FALSE(layer.getAutoFreeze(body));
     layer.setAutoFreeze(body, true);

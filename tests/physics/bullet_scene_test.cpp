@@ -9,14 +9,10 @@
 
 namespace {
 
-Vector3 row(const Matrix4& m, int r)
-{
-    return Vector3(m[r][0], m[r][1], m[r][2]);
-}
+Vector3 row(const Matrix4& m, int r) { return Vector3(m[r][0], m[r][1], m[r][2]); }
 
 // The only test in this program that uses the process's own layer.
-TEST(BulletScene, TheProcessHasOneWorldEver)
-{
+TEST(BulletScene, TheProcessHasOneWorldEver) {
     {
         Physics world(Vector3(-500, -500, -500), Vector3(500, 500, 500), PHYS_EXACT);
         EXPECT_EQ(&world.getLayer(), &rigid::processLayer());
@@ -25,8 +21,7 @@ TEST(BulletScene, TheProcessHasOneWorldEver)
     EXPECT_THROW(Physics(Vector3(-500, -500, -500), Vector3(500, 500, 500), PHYS_EXACT), int);
 }
 
-TEST(BulletScene, CoinsStartFlatWithTheirPlacementStraightened)
-{
+TEST(BulletScene, CoinsStartFlatWithTheirPlacementStraightened) {
     CoinScene scene;
     // zAxis (0, -1, 0) with the x and y rows left as they are is no rotation;
     // the world keeps z and x and makes y from them: a coin lying flat.
@@ -39,8 +34,7 @@ TEST(BulletScene, CoinsStartFlatWithTheirPlacementStraightened)
     EXPECT_EQ(scene.container->getMass(), 0.0f);
 }
 
-TEST(BulletScene, CoinsComeToRestOnTheFloor)
-{
+TEST(BulletScene, CoinsComeToRestOnTheFloor) {
     CoinScene scene;
     for (int step = 0; step < 600; ++step) {
         scene.physics.update(1.0f / 60.0f);
@@ -56,8 +50,7 @@ TEST(BulletScene, CoinsComeToRestOnTheFloor)
     }
 }
 
-TEST(BulletScene, TurningContainerTumblesCoinsAndNeverLetsThemOut)
-{
+TEST(BulletScene, TurningContainerTumblesCoinsAndNeverLetsThemOut) {
     CoinScene scene;
     float furthest = 0;
     Vector3 starts[3];
@@ -78,8 +71,7 @@ TEST(BulletScene, TurningContainerTumblesCoinsAndNeverLetsThemOut)
     EXPECT_GT(furthest, 1.0f);
 }
 
-TEST(BulletScene, StepVelocityFollowsForceOverMassWithClampedSteps)
-{
+TEST(BulletScene, StepVelocityFollowsForceOverMassWithClampedSteps) {
     struct Case {
         float mass;
         float timestep;
@@ -110,8 +102,7 @@ TEST(BulletScene, StepVelocityFollowsForceOverMassWithClampedSteps)
     }
 }
 
-TEST(BulletScene, LinearDampingIsADragRatePerSecond)
-{
+TEST(BulletScene, LinearDampingIsADragRatePerSecond) {
     rigid::BulletLayer layer;
     Physics physics(layer, Vector3(-500, -500, -500), Vector3(500, 500, 500), PHYS_EXACT);
     Body box(&physics, Vector3(0, 0, 0), Vector3::AXIS_Z, Vector3(1, 1, 1));
@@ -134,8 +125,7 @@ struct SlabScene {
 
     // The box starts height above the slab's top.
     explicit SlabScene(float height)
-        : box(&physics, Vector3(0, 0.6f + height, 0), Vector3::AXIS_Z, Vector3(0.2f, 0.2f, 0.2f))
-    {
+        : box(&physics, Vector3(0, 0.6f + height, 0), Vector3::AXIS_Z, Vector3(0.2f, 0.2f, 0.2f)) {
         slab.setMass(0, 0, 0, 0);
         box.setMass(1, 0.2f, 0.2f, 0.2f);
         box.setLinearDamping(0);
@@ -144,8 +134,7 @@ struct SlabScene {
     }
 };
 
-TEST(BulletScene, DefaultPairFrictionDecidesWhetherABoxSlides)
-{
+TEST(BulletScene, DefaultPairFrictionDecidesWhetherABoxSlides) {
     // tan 20 degrees is 0.36: static friction 0.5 holds the box, 0.1 does not.
     struct Case {
         float friction;
@@ -165,8 +154,7 @@ TEST(BulletScene, DefaultPairFrictionDecidesWhetherABoxSlides)
     }
 }
 
-TEST(BulletScene, DefaultPairElasticityDecidesWhetherABoxBounces)
-{
+TEST(BulletScene, DefaultPairElasticityDecidesWhetherABoxBounces) {
     struct Case {
         float elasticity;
         bool bounces;
@@ -186,8 +174,7 @@ TEST(BulletScene, DefaultPairElasticityDecidesWhetherABoxBounces)
     }
 }
 
-TEST(BulletScene, CollideTellsWhetherShapesTouchAtTheirPositions)
-{
+TEST(BulletScene, CollideTellsWhetherShapesTouchAtTheirPositions) {
     struct Case {
         const char* what;
         bool spheres;
@@ -231,8 +218,7 @@ TEST(BulletScene, CollideTellsWhetherShapesTouchAtTheirPositions)
     }
 }
 
-TEST(BulletScene, EllipsoidReachesItsOwnRadiusOnEachAxis)
-{
+TEST(BulletScene, EllipsoidReachesItsOwnRadiusOnEachAxis) {
     rigid::BulletLayer layer;
     Physics physics(layer, Vector3(-500, -500, -500), Vector3(500, 500, 500), 0);
     Body ellipsoid(&physics, Vector3::ZERO, Vector3(2, 0.5f, 1));
@@ -251,8 +237,7 @@ TEST(BulletScene, EllipsoidReachesItsOwnRadiusOnEachAxis)
     }
 }
 
-TEST(BulletScene, CollideBetweenCoinAndContainer)
-{
+TEST(BulletScene, CollideBetweenCoinAndContainer) {
     CoinScene scene;
     // The coin at the centre touches no wall; moved onto the floor it does.
     EXPECT_FALSE(scene.physics.collide(*scene.coins[2], *scene.container));
@@ -260,14 +245,13 @@ TEST(BulletScene, CollideBetweenCoinAndContainer)
     EXPECT_TRUE(scene.physics.collide(*scene.coins[2], *scene.container));
 }
 
-TEST(BulletScene, UnusableShapesThrow)
-{
+TEST(BulletScene, UnusableShapesThrow) {
     rigid::BulletLayer layer;
     Physics physics(layer, Vector3(-500, -500, -500), Vector3(500, 500, 500), 0);
     const float flat[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     const float zeros[27] = {};
-    const float notANumber[] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, std::nanf(""), 1, 1, 1, 0, 1, 1, 0, 0, 1,
-                                1, 0, 1, 0, 1, 1};
+    const float notANumber[] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, std::nanf(""), 1, 1, 1, 0,
+                                1, 1, 0, 0, 1, 1, 0, 1, 0, 1, 1};
     EXPECT_THROW(Body(&physics, Vector3::ZERO, Vector3::AXIS_Z, Vector3(0, 1, 1)), int);
     EXPECT_THROW(Body(&physics, Vector3::ZERO, Vector3(1, -1, 1)), int);
     EXPECT_THROW(Body(&physics, Vector3::ZERO, Vector3::AXIS_Z, CollisionFaces{flat, 1}), int);

@@ -20,8 +20,7 @@ struct CoinScene {
     std::array<std::unique_ptr<Body>, 3> coins;
     float theta = 0;
 
-    CoinScene()
-    {
+    CoinScene() {
         container = std::make_unique<Body>(&physics, Vector3::ZERO,
                                            CollisionFaces{containerFaces.data(), faceCount(containerFaces)});
         container->setMass(0, 0, 0, 0);
@@ -30,16 +29,14 @@ struct CoinScene {
         for (int i = 0; i < 3; ++i) {
             coins[i] = std::make_unique<Body>(&physics, starts[i], Vector3::NEG_AXIS_Y,
                                               CollisionFaces{coinFaces.data(), faceCount(coinFaces)});
-            coins[i]->setMass(0.75f, 2 * fixtures::COIN_RADIUS, 2 * fixtures::COIN_RADIUS,
-                              fixtures::COIN_THICKNESS);
+            coins[i]->setMass(0.75f, 2 * fixtures::COIN_RADIUS, 2 * fixtures::COIN_RADIUS, fixtures::COIN_THICKNESS);
             coins[i]->setForce(Vector3(0, -1, 0));
             coins[i]->setAngularDamping(Vector3(0.3f, 0.3f, 0.3f));
             coins[i]->setLinearDamping(0.3f);
         }
     }
 
-    ~CoinScene()
-    {
+    ~CoinScene() {
         for (auto& coin : coins) {
             coin.reset();
         }
@@ -48,8 +45,7 @@ struct CoinScene {
 
     // One demo frame: the container turned on by half a degree, then a step
     // with the frame time in milliseconds, as the demo hands it over.
-    void turnAndStep()
-    {
+    void turnAndStep() {
         theta += 0.5f;
         container->setMatrix(fixtures::containerPlacement(theta));
         physics.update(16.7f);

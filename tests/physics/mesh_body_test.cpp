@@ -13,8 +13,7 @@ namespace {
 
 class MeshBodyTest : public ModelGlTest {
 protected:
-    std::string writeBox(const std::string& name, float halfSize)
-    {
+    std::string writeBox(const std::string& name, float halfSize) {
         model3ds::Scene scene;
         scene.addMesh(model3ds::makeBox("Box", {-halfSize, -halfSize, -halfSize}, {halfSize, halfSize, halfSize}, ""));
         std::string file = path(name);
@@ -23,8 +22,7 @@ protected:
     }
 };
 
-TEST_F(MeshBodyTest, BodiesTakeEveryTriangleOfTheMesh)
-{
+TEST_F(MeshBodyTest, BodiesTakeEveryTriangleOfTheMesh) {
     Mesh mesh(writeBox("box.3ds", 1).c_str(), folder.c_str(), 0, false);
     ASSERT_EQ(mesh.getFaceCount(), 12u);
     RecordingLayer layer;
@@ -34,8 +32,7 @@ TEST_F(MeshBodyTest, BodiesTakeEveryTriangleOfTheMesh)
 
     const float* last = mesh.getCollisionVertices() + 11 * 9;
     char face[160];
-    std::snprintf(face, sizeof face, "3 12 11 %g %g %g %g %g %g", last[0], last[1], last[2], last[6], last[7],
-                  last[8]);
+    std::snprintf(face, sizeof face, "3 12 11 %g %g %g %g %g %g", last[0], last[1], last[2], last[6], last[7], last[8]);
     std::vector<std::string> faces = layer.argumentsOf("treeAddFace");
     ASSERT_EQ(faces.size(), 12u);
     EXPECT_EQ(faces.back(), face);
@@ -44,8 +41,7 @@ TEST_F(MeshBodyTest, BodiesTakeEveryTriangleOfTheMesh)
     EXPECT_EQ(layer.argumentsOf("createConvexHull"), std::vector<std::string>{points});
 }
 
-TEST_F(MeshBodyTest, HullOfOneMeshRestsOnTheTreeOfAnother)
-{
+TEST_F(MeshBodyTest, HullOfOneMeshRestsOnTheTreeOfAnother) {
     Mesh room(writeBox("room.3ds", 1).c_str(), folder.c_str(), 0, false);
     Mesh block(writeBox("block.3ds", 0.1f).c_str(), folder.c_str(), 0, false);
     rigid::BulletLayer layer;

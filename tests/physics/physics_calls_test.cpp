@@ -16,8 +16,7 @@ using Calls = std::vector<std::string>;
 const Vector3 WORLD_MIN(-500, -500, -500);
 const Vector3 WORLD_MAX(500, 500, 500);
 
-TEST(PhysicsCalls, ConstructionSizesTheWorldAndSetsTheDefaultPair)
-{
+TEST(PhysicsCalls, ConstructionSizesTheWorldAndSetsTheDefaultPair) {
     RecordingLayer layer;
     Physics physics(layer, WORLD_MIN, WORLD_MAX, PHYS_EXACT);
     EXPECT_EQ(layer.calls, (Calls{
@@ -34,8 +33,7 @@ TEST(PhysicsCalls, ConstructionSizesTheWorldAndSetsTheDefaultPair)
     EXPECT_EQ(physics.getDefaultMaterial(), 0);
 }
 
-TEST(PhysicsCalls, FlagsSelectTheSolverAndFrictionModels)
-{
+TEST(PhysicsCalls, FlagsSelectTheSolverAndFrictionModels) {
     struct Case {
         int flags;
         Calls solver;
@@ -56,8 +54,7 @@ TEST(PhysicsCalls, FlagsSelectTheSolverAndFrictionModels)
     }
 }
 
-TEST(PhysicsCalls, OnlyOneWorldEverWithoutAskingTheLayerAgain)
-{
+TEST(PhysicsCalls, OnlyOneWorldEverWithoutAskingTheLayerAgain) {
     RecordingLayer layer;
     {
         Physics first(layer, WORLD_MIN, WORLD_MAX, PHYS_EXACT);
@@ -75,8 +72,7 @@ TEST(PhysicsCalls, OnlyOneWorldEverWithoutAskingTheLayerAgain)
     EXPECT_EQ(layer.calls.size(), afterDestruction);
 }
 
-TEST(PhysicsCalls, UnusableWorldBoxThrowsWithoutAskingTheLayer)
-{
+TEST(PhysicsCalls, UnusableWorldBoxThrowsWithoutAskingTheLayer) {
     const float nan = std::nanf("");
     const Vector3 corners[][2] = {
         {WORLD_MAX, WORLD_MIN},
@@ -91,8 +87,7 @@ TEST(PhysicsCalls, UnusableWorldBoxThrowsWithoutAskingTheLayer)
     }
 }
 
-TEST(PhysicsCalls, RefusedWorldThrowsAndLeavesTheNextAttemptFree)
-{
+TEST(PhysicsCalls, RefusedWorldThrowsAndLeavesTheNextAttemptFree) {
     RecordingLayer layer;
     layer.refuseWorld = true;
     EXPECT_THROW(Physics(layer, WORLD_MIN, WORLD_MAX, 0), int);
@@ -101,16 +96,14 @@ TEST(PhysicsCalls, RefusedWorldThrowsAndLeavesTheNextAttemptFree)
     EXPECT_NO_THROW(Physics(layer, WORLD_MIN, WORLD_MAX, 0));
 }
 
-TEST(PhysicsCalls, DestructionForgetsGroupsThenTheWorld)
-{
+TEST(PhysicsCalls, DestructionForgetsGroupsThenTheWorld) {
     RecordingLayer layer;
     { Physics physics(layer, WORLD_MIN, WORLD_MAX, 0); }
     Calls tail(layer.calls.end() - 2, layer.calls.end());
     EXPECT_EQ(tail, (Calls{"destroyAllMaterialGroups", "destroyWorld"}));
 }
 
-TEST(PhysicsCalls, PassThroughOperations)
-{
+TEST(PhysicsCalls, PassThroughOperations) {
     RecordingLayer layer;
     Physics physics(layer, WORLD_MIN, WORLD_MAX, 0);
     layer.calls.clear();
@@ -129,8 +122,7 @@ TEST(PhysicsCalls, PassThroughOperations)
                            }));
 }
 
-TEST(PhysicsCalls, CollidePlacesShapesAtPositionsOnlyAndReportsAnyContact)
-{
+TEST(PhysicsCalls, CollidePlacesShapesAtPositionsOnlyAndReportsAnyContact) {
     RecordingLayer layer;
     Physics physics(layer, WORLD_MIN, WORLD_MAX, 0);
     Body a(&physics, Vector3(1, 2, 3), Vector3(0, 1, 0), Vector3(1, 1, 1));

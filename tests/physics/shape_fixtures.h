@@ -17,15 +17,13 @@ constexpr float COIN_RADIUS = 0.2f;
 constexpr float COIN_THICKNESS = 0.06f;
 constexpr float CONTAINER_HALF_SIZE = 1.0f;
 
-inline void addFace(std::vector<float>& faces, const Vector3& a, const Vector3& b, const Vector3& c)
-{
+inline void addFace(std::vector<float>& faces, const Vector3& a, const Vector3& b, const Vector3& c) {
     for (const Vector3& p : {a, b, c}) {
         faces.insert(faces.end(), {p.x, p.y, p.z});
     }
 }
 
-inline std::vector<float> coinFaces(int segments = 32)
-{
+inline std::vector<float> coinFaces(int segments = 32) {
     std::vector<float> faces;
     const float h = COIN_THICKNESS / 2;
     const Vector3 top(0, 0, h), bottom(0, 0, -h);
@@ -43,8 +41,7 @@ inline std::vector<float> coinFaces(int segments = 32)
 }
 
 // A closed cube of half-size 1 whose faces point inwards.
-inline std::vector<float> containerFaces()
-{
+inline std::vector<float> containerFaces() {
     std::vector<float> faces;
     const float s = CONTAINER_HALF_SIZE;
     for (int axis = 0; axis < 3; ++axis) {
@@ -73,8 +70,7 @@ inline std::vector<float> containerFaces()
 // The placement the demo hands the container each frame: the modelview
 // matrix after turning theta degrees about x, then theta about y, then
 // -theta about z, with the axes in rows 0-2.
-inline Matrix4 containerPlacement(float thetaDegrees)
-{
+inline Matrix4 containerPlacement(float thetaDegrees) {
     const float radians = thetaDegrees * float(M_PI) / 180.0f;
     Matrix3 rx, ry, rz;
     rx.fromAxisAngle(Vector3::AXIS_X, radians);
@@ -92,8 +88,7 @@ inline Matrix4 containerPlacement(float thetaDegrees)
 }
 
 // A point of world space seen in the frame of a placement (rows are axes).
-inline Vector3 intoFrame(const Matrix4& placement, const Vector3& point)
-{
+inline Vector3 intoFrame(const Matrix4& placement, const Vector3& point) {
     Vector3 offset(point.x - placement[3][0], point.y - placement[3][1], point.z - placement[3][2]);
     return Vector3(offset.dot(Vector3(placement[0][0], placement[0][1], placement[0][2])),
                    offset.dot(Vector3(placement[1][0], placement[1][1], placement[1][2])),

@@ -23,23 +23,27 @@ struct EmitterCase {
 
 using EmitterTest = ObjectViewTest;
 
-TEST_F(EmitterTest, EachEmitterSendsItsVerticesAndColoursInOrder)
-{
+TEST_F(EmitterTest, EachEmitterSendsItsVerticesAndColoursInOrder) {
     const Color c1(1.0f, 0.0f, 0.0f, 0.5f);
     const Color c2(0.0f, 1.0f, 0.0f, 0.25f);
     const EmitterCase cases[] = {
         {"vertex", [](Graphics& g) { g.vertex(1, 2, 3); }, {{1, 2, 3, 1, 1, 1, 1}}},
         {"colorVertex", [&](Graphics& g) { g.colorVertex(1, 2, 3, c1); }, {{1, 2, 3, 1, 0, 0, 0.5f}}},
         {"line2D", [](Graphics& g) { g.line2D(1, 2, -3, -1); }, {{1, 2, 0, 1, 1, 1, 1}, {-3, -1, 0, 1, 1, 1, 1}}},
-        {"gradientLine2D", [&](Graphics& g) { g.gradientLine2D(1, 2, -3, -1, c1, c2); },
+        {"gradientLine2D",
+         [&](Graphics& g) { g.gradientLine2D(1, 2, -3, -1, c1, c2); },
          {{1, 2, 0, 1, 0, 0, 0.5f}, {-3, -1, 0, 0, 1, 0, 0.25f}}},
-        {"segment3D", [](Graphics& g) { g.segment3D(1, 2, 3, -1, -2, -3); },
+        {"segment3D",
+         [](Graphics& g) { g.segment3D(1, 2, 3, -1, -2, -3); },
          {{1, 2, 3, 1, 1, 1, 1}, {-1, -2, -3, 1, 1, 1, 1}}},
-        {"colorSegment3D", [&](Graphics& g) { g.colorSegment3D(1, 2, 3, -1, -2, -3, c1, c2); },
+        {"colorSegment3D",
+         [&](Graphics& g) { g.colorSegment3D(1, 2, 3, -1, -2, -3, c1, c2); },
          {{1, 2, 3, 1, 0, 0, 0.5f}, {-1, -2, -3, 0, 1, 0, 0.25f}}},
-        {"quadVertices", [](Graphics& g) { g.quadVertices(1, 3, 2, 2, 1); },
+        {"quadVertices",
+         [](Graphics& g) { g.quadVertices(1, 3, 2, 2, 1); },
          {{1, 2, 2, 1, 1, 1, 1}, {3, 2, 2, 1, 1, 1, 1}, {3, 3, 2, 1, 1, 1, 1}, {1, 3, 2, 1, 1, 1, 1}}},
-        {"colorQuadVertices", [&](Graphics& g) { g.colorQuadVertices(1, 3, 2, 2, 1, c2); },
+        {"colorQuadVertices",
+         [&](Graphics& g) { g.colorQuadVertices(1, 3, 2, 2, 1, c2); },
          {{1, 3, 2, 0, 1, 0, 0.25f}, {3, 3, 2, 0, 1, 0, 0.25f}, {3, 2, 2, 0, 1, 0, 0.25f}, {1, 2, 2, 0, 1, 0, 0.25f}}},
     };
     for (const EmitterCase& c : cases) {
@@ -64,29 +68,25 @@ TEST_F(EmitterTest, EachEmitterSendsItsVerticesAndColoursInOrder)
 
 class RectangleTest : public CleanGlTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CleanGlTest::SetUp();
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         gfx().begin2D(W, H);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         gfx().end2D();
         CleanGlTest::TearDown();
     }
     // Top-left pixel coordinates back from window coordinates.
-    static void expectCorner(const WindowVertex& v, int x, int y, const char* what)
-    {
+    static void expectCorner(const WindowVertex& v, int x, int y, const char* what) {
         EXPECT_FLOAT_EQ(v.x, static_cast<float>(x)) << what;
         EXPECT_FLOAT_EQ(static_cast<float>(H) - v.y, static_cast<float>(y)) << what;
     }
     static std::uint8_t redAt(int x, int y) { return readPixels(x, H - 1 - y, 1, 1)[0]; }
 };
 
-TEST_F(RectangleTest, FillRectRunsFromTheLowerLeftCornerAndSurvivesCulling)
-{
+TEST_F(RectangleTest, FillRectRunsFromTheLowerLeftCornerAndSurvivesCulling) {
     // The construction state culls back faces; the 2D rectangle must face
     // the viewer through the flipped y axis.
     ASSERT_TRUE(glIsEnabled(GL_CULL_FACE));
@@ -107,8 +107,7 @@ TEST_F(RectangleTest, FillRectRunsFromTheLowerLeftCornerAndSurvivesCulling)
 // Two nested outlines make a frame two pixels wide on all four sides: every
 // pixel of rows and columns 0, 1, 254 and 255 is lit, and nothing inside or
 // outside them.
-TEST_F(RectangleTest, NestedOutlinesLightExactlyTheirEdgePixels)
-{
+TEST_F(RectangleTest, NestedOutlinesLightExactlyTheirEdgePixels) {
     // Culling stays on: the strips must face the viewer like fillRect.
     ASSERT_TRUE(glIsEnabled(GL_CULL_FACE));
     gfx().rectOutline(0, 0, 255, 255, Color(1.0f, 0.0f, 0.0f, 1.0f));
@@ -133,8 +132,7 @@ TEST_F(RectangleTest, NestedOutlinesLightExactlyTheirEdgePixels)
 
 using DisplayListTest = CleanGlTest;
 
-TEST_F(DisplayListTest, ListsAreMadeCalledAndDeletedOneAtATime)
-{
+TEST_F(DisplayListTest, ListsAreMadeCalledAndDeletedOneAtATime) {
     unsigned lists[3];
     for (unsigned& list : lists) {
         list = gfx().beginList();

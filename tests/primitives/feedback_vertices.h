@@ -10,8 +10,7 @@
 
 // The vertices of a run of points, in order.
 template <typename Draw>
-std::vector<WindowVertex> capturePoints(Draw draw)
-{
+std::vector<WindowVertex> capturePoints(Draw draw) {
     std::vector<WindowVertex> points;
     for (const FedPrimitive& primitive : captureFeedback(draw)) {
         EXPECT_EQ(primitive.token, static_cast<GLenum>(GL_POINT_TOKEN));

@@ -19,8 +19,7 @@ protected:
     static constexpr float PIXELS_PER_UNIT = 100.0f;
     static constexpr float DEPTH = 10.0f;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         CleanGlTest::SetUp();
         glDisable(GL_CULL_FACE);
         glMatrixMode(GL_PROJECTION);
@@ -29,8 +28,7 @@ protected:
         glMatrixMode(GL_MODELVIEW);
     }
 
-    static Point3 objectOf(const WindowVertex& v)
-    {
+    static Point3 objectOf(const WindowVertex& v) {
         return {(v.x - W / 2.0f) / PIXELS_PER_UNIT, (v.y - H / 2.0f) / PIXELS_PER_UNIT, (0.5f - v.z) * 2.0f * DEPTH};
     }
 

@@ -20,8 +20,7 @@ namespace {
 class ShapeTest : public ObjectViewTest {
 protected:
     template <typename Draw>
-    static std::vector<WindowVertex> normalsOf(Draw draw)
-    {
+    static std::vector<WindowVertex> normalsOf(Draw draw) {
         const Texture unit(1, 1, false, false);
         unit.bind();
         glEnable(GL_TEXTURE_2D);
@@ -56,8 +55,7 @@ const CubeFaceRow CUBE_TABLE[6] = {
 };
 const float QUAD_TEXCOORDS[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
-TEST_F(ShapeTest, CubeEmitsTheSixFacesOfTheTableWithTexCoordsAndNormals)
-{
+TEST_F(ShapeTest, CubeEmitsTheSixFacesOfTheTableWithTexCoordsAndNormals) {
     struct Placement {
         float x, y, z, size;
     };
@@ -97,8 +95,7 @@ TEST_F(ShapeTest, CubeEmitsTheSixFacesOfTheTableWithTexCoordsAndNormals)
     }
 }
 
-TEST_F(ShapeTest, CubeFacesAreCounterClockwiseFromOutside)
-{
+TEST_F(ShapeTest, CubeFacesAreCounterClockwiseFromOutside) {
     const std::vector<WindowVertex> vertices = capturePoints([&] {
         gfx().beginPoints();
         gfx().cube(2);
@@ -134,8 +131,7 @@ const BoxCorner BOX_TABLE[6][4] = {
     {{0, 0, 0, 1, 0}, {0, 1, 0, 1, 1}, {0, 0, 1, 0, 0}, {0, 1, 1, 0, 1}},
 };
 
-TEST_F(ShapeTest, BoxFacesAreTheStripsOfTheTable)
-{
+TEST_F(ShapeTest, BoxFacesAreTheStripsOfTheTable) {
     // A turned view, so that no face is seen edge-on and dropped.
     glRotatef(30, 1, 0, 0);
     glRotatef(40, 0, 1, 0);
@@ -170,8 +166,11 @@ TEST_F(ShapeTest, BoxFacesAreTheStripsOfTheTable)
                 }
                 GLdouble wx, wy, wz;
                 gluProject(p[0], p[1], p[2], modelview, projection, viewport, &wx, &wy, &wz);
-                expected[k] = {static_cast<float>(wx), static_cast<float>(wy), static_cast<float>(wz),
-                               {}, {corner.s, corner.t, 0, 1}};
+                expected[k] = {static_cast<float>(wx),
+                               static_cast<float>(wy),
+                               static_cast<float>(wz),
+                               {},
+                               {corner.s, corner.t, 0, 1}};
             }
             // Every corner feedback reports is one of the face's four, with
             // its texture coordinate, and all four are there.
@@ -186,7 +185,8 @@ TEST_F(ShapeTest, BoxFacesAreTheStripsOfTheTable)
                             match = k;
                         }
                     }
-                    EXPECT_GE(match, 0) << (centred ? "centred " : "") << "face " << face << ": a corner not in the table";
+                    EXPECT_GE(match, 0) << (centred ? "centred " : "") << "face " << face
+                                        << ": a corner not in the table";
                     if (match >= 0) {
                         seen[match] = true;
                     }
@@ -202,10 +202,9 @@ TEST_F(ShapeTest, BoxFacesAreTheStripsOfTheTable)
 // Textures of one solid colour each.
 class BoxTextureTest : public CleanGlTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CleanGlTest::SetUp();
-        const std::uint8_t colours[6][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255},
+        const std::uint8_t colours[6][3] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},
                                             {255, 255, 0}, {0, 255, 255}, {255, 0, 255}};
         for (const auto& colour : colours) {
             auto texture = std::make_unique<Texture>(2, 2, false, false);
@@ -222,8 +221,7 @@ protected:
 
     // The colour where the centre of a face of a box (centre (0, 0, -6),
     // edge 2) lands, seen turned so that its front and top show.
-    std::array<std::uint8_t, 3> colourAtFace(const BoxTextures* record, float x, float y, float z)
-    {
+    std::array<std::uint8_t, 3> colourAtFace(const BoxTextures* record, float x, float y, float z) {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
@@ -247,15 +245,13 @@ protected:
         return {p[0], p[1], p[2]};
     }
 
-    static GLuint boundTexture()
-    {
+    static GLuint boundTexture() {
         GLint name = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
         return static_cast<GLuint>(name);
     }
 
-    BoxTextures record() const
-    {
+    BoxTextures record() const {
         BoxTextures r;
         r.back = textures[0].get();
         r.front = textures[1].get();
@@ -269,8 +265,7 @@ protected:
     std::vector<std::unique_ptr<Texture>> textures;
 };
 
-TEST_F(BoxTextureTest, EachFaceShowsItsTextureAndANullTopKeepsTheFrontOne)
-{
+TEST_F(BoxTextureTest, EachFaceShowsItsTextureAndANullTopKeepsTheFrontOne) {
     const std::array<std::uint8_t, 3> green{0, 255, 0};
     const std::array<std::uint8_t, 3> blue{0, 0, 255};
     BoxTextures all = record();
@@ -284,8 +279,7 @@ TEST_F(BoxTextureTest, EachFaceShowsItsTextureAndANullTopKeepsTheFrontOne)
     EXPECT_EQ(boundTexture(), textures[5]->getId());
 }
 
-TEST_F(BoxTextureTest, WithoutARecordNothingIsBound)
-{
+TEST_F(BoxTextureTest, WithoutARecordNothingIsBound) {
     textures[2]->bind();
     gfx().box(0, 0, -6, 2, 2, 2, nullptr);
     EXPECT_EQ(boundTexture(), textures[2]->getId());
@@ -293,8 +287,7 @@ TEST_F(BoxTextureTest, WithoutARecordNothingIsBound)
     EXPECT_EQ(boundTexture(), textures[2]->getId());
 }
 
-TEST_F(BoxTextureTest, RotatedBoxTurnsAboutYThenXThenZAndKeepsTheTurn)
-{
+TEST_F(BoxTextureTest, RotatedBoxTurnsAboutYThenXThenZAndKeepsTheTurn) {
     gfx().rotatedBox(0, 0, 0, 10, 20, 30, 1, 1, 1, nullptr);
     GLfloat turned[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, turned);
@@ -311,8 +304,7 @@ TEST_F(BoxTextureTest, RotatedBoxTurnsAboutYThenXThenZAndKeepsTheTurn)
 
 // ---- sphere ----
 
-TEST_F(ShapeTest, SphereFlagsApplyToOneCallOnly)
-{
+TEST_F(ShapeTest, SphereFlagsApplyToOneCallOnly) {
     const auto vertices = [&](bool inside, bool textured) {
         std::vector<WindowVertex> all;
         for (const FedPrimitive& p : captureFeedback([&] { gfx().sphere(2.0f, 8, 6, inside, textured); })) {

@@ -13,31 +13,27 @@ using Rgba = std::array<std::uint8_t, 4>;
 
 class GraphicsTest : public CleanGlTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CleanGlTest::SetUp();
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
     // (x, y) with the origin at the top left, as the 2D mode draws.
-    static Rgba pixelAt(int x, int y)
-    {
+    static Rgba pixelAt(int x, int y) {
         Rgba p{};
         glReadBuffer(GL_BACK);
         glReadPixels(x, H - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
         return p;
     }
 
-    static GLint integer(GLenum name)
-    {
+    static GLint integer(GLenum name) {
         GLint value = 0;
         glGetIntegerv(name, &value);
         return value;
     }
 
-    static GLfloat real(GLenum name)
-    {
+    static GLfloat real(GLenum name) {
         GLfloat value = 0;
         glGetFloatv(name, &value);
         return value;

@@ -12,15 +12,13 @@ namespace {
 
 using MatrixTest = GraphicsTest;
 
-void expectMatrixNear(const float* actual, const float* expected, const char* what)
-{
+void expectMatrixNear(const float* actual, const float* expected, const char* what) {
     for (int i = 0; i < 16; ++i) {
         EXPECT_NEAR(actual[i], expected[i], 1e-5f) << what << " element " << i;
     }
 }
 
-TEST_F(MatrixTest, FrustumTakesTopBottomLeftRightAndHandsThemOnInOpenGLOrder)
-{
+TEST_F(MatrixTest, FrustumTakesTopBottomLeftRightAndHandsThemOnInOpenGLOrder) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gfx().frustum(2.0f, -1.0f, -3.0f, 1.0f, 1.0f, 10.0f);
@@ -34,8 +32,7 @@ TEST_F(MatrixTest, FrustumTakesTopBottomLeftRightAndHandsThemOnInOpenGLOrder)
     glMatrixMode(GL_MODELVIEW);
 }
 
-TEST_F(MatrixTest, CombinedKindIsProjectionTimesModelview)
-{
+TEST_F(MatrixTest, CombinedKindIsProjectionTimesModelview) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glFrustum(-1, 1, -1, 1, 1, 10);
@@ -63,8 +60,7 @@ TEST_F(MatrixTest, CombinedKindIsProjectionTimesModelview)
     }
 }
 
-TEST_F(MatrixTest, MatrixQueriesByKindAndUnknownKindsLeaveTheDestination)
-{
+TEST_F(MatrixTest, MatrixQueriesByKindAndUnknownKindsLeaveTheDestination) {
     glMatrixMode(GL_TEXTURE);
     glLoadIdentity();
     glScalef(2, 3, 4);
@@ -89,8 +85,7 @@ TEST_F(MatrixTest, MatrixQueriesByKindAndUnknownKindsLeaveTheDestination)
     }
 }
 
-TEST_F(MatrixTest, PushMatrixOfLeavesItsStackCurrent)
-{
+TEST_F(MatrixTest, PushMatrixOfLeavesItsStackCurrent) {
     gfx().pushMatrixOf(MATRIX_PROJECTION);
     EXPECT_EQ(integer(GL_MATRIX_MODE), GL_PROJECTION);
     EXPECT_EQ(integer(GL_PROJECTION_STACK_DEPTH), 2);
@@ -103,8 +98,7 @@ TEST_F(MatrixTest, PushMatrixOfLeavesItsStackCurrent)
     gfx().setMatrixMode(MATRIX_MODELVIEW);
 }
 
-TEST_F(MatrixTest, RotateTurnsAboutXThenYThenZ)
-{
+TEST_F(MatrixTest, RotateTurnsAboutXThenYThenZ) {
     gfx().rotate(Vector3(90.0f, 90.0f, 0.0f));
     float m[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
@@ -114,8 +108,7 @@ TEST_F(MatrixTest, RotateTurnsAboutXThenYThenZ)
     EXPECT_NEAR(m[2], 0.0f, 1e-6f);
 }
 
-TEST_F(MatrixTest, Matrix4IsHandedOverInStorageOrder)
-{
+TEST_F(MatrixTest, Matrix4IsHandedOverInStorageOrder) {
     Matrix4 translation = Matrix4::IDENTITY;
     translation.m[3][0] = 5.0f;
     translation.m[3][1] = 6.0f;
@@ -129,8 +122,7 @@ TEST_F(MatrixTest, Matrix4IsHandedOverInStorageOrder)
     EXPECT_FLOAT_EQ(m[12], 10.0f);
 }
 
-TEST_F(MatrixTest, ViewportRefusesAnEmptySize)
-{
+TEST_F(MatrixTest, ViewportRefusesAnEmptySize) {
     glViewport(0, 0, W, H);
     EXPECT_FALSE(gfx().setViewport(0, 600));
     EXPECT_FALSE(gfx().setViewport(200, -1));
@@ -148,8 +140,7 @@ TEST_F(MatrixTest, ViewportRefusesAnEmptySize)
     glViewport(0, 0, W, H);
 }
 
-TEST_F(MatrixTest, Begin2DPutsTheOriginTopLeftAndEndRestoresBothStacks)
-{
+TEST_F(MatrixTest, Begin2DPutsTheOriginTopLeftAndEndRestoresBothStacks) {
     gfx().begin2D(W, H);
     EXPECT_EQ(integer(GL_MATRIX_MODE), GL_MODELVIEW);
     EXPECT_EQ(integer(GL_PROJECTION_STACK_DEPTH), 2);
@@ -169,8 +160,7 @@ TEST_F(MatrixTest, Begin2DPutsTheOriginTopLeftAndEndRestoresBothStacks)
     EXPECT_EQ(pixelAt(9, 5)[0], 0);
 }
 
-TEST_F(MatrixTest, Begin3DTakesItsAspectFromTheGraphicsSize)
-{
+TEST_F(MatrixTest, Begin3DTakesItsAspectFromTheGraphicsSize) {
     gfx().begin3D(0.5f, 100.0f, 60.0f);
     float p[16];
     glGetFloatv(GL_PROJECTION_MATRIX, p);
@@ -187,8 +177,7 @@ TEST_F(MatrixTest, Begin3DTakesItsAspectFromTheGraphicsSize)
     EXPECT_EQ(integer(GL_PROJECTION_STACK_DEPTH), 1);
 }
 
-TEST_F(MatrixTest, ClipBoxPlanesKeepTheInsideAndSwitchAsAGroup)
-{
+TEST_F(MatrixTest, ClipBoxPlanesKeepTheInsideAndSwitchAsAGroup) {
     gfx().setClipBox(4.0f, -3.0f, -2.0f, 1.0f, 20.0f, -5.0f);
     const double expected[6][4] = {
         {0, 0, 1, -5}, {0, 0, -1, 20}, {1, 0, 0, -2}, {-1, 0, 0, 1}, {0, -1, 0, 4}, {0, 1, 0, -3},
@@ -210,8 +199,7 @@ TEST_F(MatrixTest, ClipBoxPlanesKeepTheInsideAndSwitchAsAGroup)
     }
 }
 
-TEST_F(MatrixTest, OnlyClipPlaneZeroCanBeSwitchedOrSetSingly)
-{
+TEST_F(MatrixTest, OnlyClipPlaneZeroCanBeSwitchedOrSetSingly) {
     const double equation[4] = {1, 2, 3, 4};
     const double other[4] = {5, 6, 7, 8};
     gfx().setClipPlane(0, equation);

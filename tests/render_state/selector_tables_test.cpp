@@ -17,8 +17,7 @@ struct BlendCase {
     GLenum glSource, glDestination;
 };
 
-TEST_F(SelectorTest, SetBlendMapsSourceAndDestinationThroughTheirOwnTables)
-{
+TEST_F(SelectorTest, SetBlendMapsSourceAndDestinationThroughTheirOwnTables) {
     const BlendCase cases[] = {
         {0, 0, GL_ZERO, GL_ZERO},
         {1, 1, GL_ONE, GL_ONE},
@@ -41,8 +40,7 @@ TEST_F(SelectorTest, SetBlendMapsSourceAndDestinationThroughTheirOwnTables)
     }
 }
 
-TEST_F(SelectorTest, BlendShortcutsSetTheirFixedFactors)
-{
+TEST_F(SelectorTest, BlendShortcutsSetTheirFixedFactors) {
     glBlendFunc(GL_ONE, GL_ZERO);
     gfx().enableBlend(true);
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
@@ -58,8 +56,7 @@ TEST_F(SelectorTest, BlendShortcutsSetTheirFixedFactors)
     EXPECT_EQ(integer(GL_BLEND_DST), GL_DST_COLOR);
 }
 
-TEST_F(SelectorTest, BlendEquationOutsideItsTableLeavesTheEquation)
-{
+TEST_F(SelectorTest, BlendEquationOutsideItsTableLeavesTheEquation) {
     gfx().setBlendEquation(BLEND_EQ_REVERSE_SUBTRACT);
     EXPECT_EQ(integer(GL_BLEND_EQUATION), GL_FUNC_REVERSE_SUBTRACT);
     gfx().setBlendEquation(0);
@@ -76,10 +73,9 @@ struct CompareCase {
     GLenum alpha, stencil;
 };
 
-TEST_F(SelectorTest, AlphaAndStencilTestsShareTheTableButNotTheFallback)
-{
+TEST_F(SelectorTest, AlphaAndStencilTestsShareTheTableButNotTheFallback) {
     const CompareCase cases[] = {
-        {0, GL_NEVER, GL_NEVER},   {1, GL_ALWAYS, GL_ALWAYS},     {3, GL_LEQUAL, GL_LEQUAL},
+        {0, GL_NEVER, GL_NEVER},     {1, GL_ALWAYS, GL_ALWAYS},     {3, GL_LEQUAL, GL_LEQUAL},
         {6, GL_GREATER, GL_GREATER}, {7, GL_NOTEQUAL, GL_NOTEQUAL}, {9, GL_GREATER, GL_EQUAL},
     };
     for (const CompareCase& c : cases) {
@@ -97,8 +93,7 @@ TEST_F(SelectorTest, AlphaAndStencilTestsShareTheTableButNotTheFallback)
     }
 }
 
-TEST_F(SelectorTest, StencilActionsFallBackToKeep)
-{
+TEST_F(SelectorTest, StencilActionsFallBackToKeep) {
     gfx().setStencilOp(STENCIL_KEEP, 8, STENCIL_INVERT);
     EXPECT_EQ(integer(GL_STENCIL_FAIL), GL_KEEP);
     EXPECT_EQ(integer(GL_STENCIL_PASS_DEPTH_FAIL), GL_KEEP);
@@ -110,8 +105,7 @@ TEST_F(SelectorTest, StencilActionsFallBackToKeep)
     EXPECT_EQ(integer(GL_STENCIL_PASS_DEPTH_PASS), GL_DECR_WRAP);
 }
 
-TEST_F(SelectorTest, FogQualitySixteenIsFastestAndAnUnknownModeKeepsTheMode)
-{
+TEST_F(SelectorTest, FogQualitySixteenIsFastestAndAnUnknownModeKeepsTheMode) {
     glFogi(GL_FOG_MODE, GL_EXP);
     glHint(GL_FOG_HINT, GL_NICEST);
     gfx().enableFog(true, 0, FOG_FASTEST);
@@ -130,8 +124,7 @@ TEST_F(SelectorTest, FogQualitySixteenIsFastestAndAnUnknownModeKeepsTheMode)
     EXPECT_EQ(integer(GL_FOG_MODE), GL_EXP2);
 }
 
-TEST_F(SelectorTest, PolygonSelectors)
-{
+TEST_F(SelectorTest, PolygonSelectors) {
     gfx().setFillMode(FILL_LINE);
     GLint modes[2] = {};
     glGetIntegerv(GL_POLYGON_MODE, modes);
@@ -158,8 +151,7 @@ TEST_F(SelectorTest, PolygonSelectors)
     EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_LINE));
 }
 
-TEST_F(SelectorTest, DepthAlwaysOnlyEverSwitchesToAlways)
-{
+TEST_F(SelectorTest, DepthAlwaysOnlyEverSwitchesToAlways) {
     glDepthFunc(GL_LESS);
     gfx().setDepthAlways(false);
     EXPECT_EQ(integer(GL_DEPTH_FUNC), GL_LESS);
@@ -169,19 +161,16 @@ TEST_F(SelectorTest, DepthAlwaysOnlyEverSwitchesToAlways)
 
 class TextureStateTest : public GraphicsTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GraphicsTest::SetUp();
         texture = new Texture(8, 8, false, false);
         texture->bind();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         delete texture;
         GraphicsTest::TearDown();
     }
-    static GLint parameter(GLenum name)
-    {
+    static GLint parameter(GLenum name) {
         GLint value = 0;
         glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
         return value;
@@ -194,8 +183,7 @@ struct FilterCase {
     GLint min, mag;
 };
 
-TEST_F(TextureStateTest, FilterTableAndTheFiltersLeftAloneByFiveAndUnknownValues)
-{
+TEST_F(TextureStateTest, FilterTableAndTheFiltersLeftAloneByFiveAndUnknownValues) {
     const FilterCase cases[] = {
         {TEX_NEAREST, GL_NEAREST, GL_NEAREST},
         {TEX_BILINEAR, GL_LINEAR, GL_LINEAR},
@@ -219,8 +207,7 @@ TEST_F(TextureStateTest, FilterTableAndTheFiltersLeftAloneByFiveAndUnknownValues
     EXPECT_FLOAT_EQ(anisotropy, real(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT));
 }
 
-TEST_F(TextureStateTest, WrapSetsRSAndT)
-{
+TEST_F(TextureStateTest, WrapSetsRSAndT) {
     const std::pair<int, GLint> cases[] = {
         {WRAP_REPEAT, GL_REPEAT},
         {WRAP_CLAMP, GL_CLAMP},
@@ -237,8 +224,7 @@ TEST_F(TextureStateTest, WrapSetsRSAndT)
     EXPECT_EQ(parameter(GL_TEXTURE_WRAP_S), GL_CLAMP_TO_BORDER);
 }
 
-TEST_F(SelectorTest, SystemCursorReportsTheKindSetBefore)
-{
+TEST_F(SelectorTest, SystemCursorReportsTheKindSetBefore) {
     gfx().setSystemCursor(CURSOR_ARROW);
     EXPECT_EQ(gfx().setSystemCursor(CURSOR_WAIT), CURSOR_ARROW);
     EXPECT_EQ(gfx().setSystemCursor(CURSOR_BUSY), CURSOR_WAIT);
@@ -253,8 +239,7 @@ struct SwitchCase {
     GLenum capability;
 };
 
-TEST_F(SelectorTest, EachSwitchDrivesItsOwnCapability)
-{
+TEST_F(SelectorTest, EachSwitchDrivesItsOwnCapability) {
     const SwitchCase cases[] = {
         {"lighting", &Graphics::enableLighting, GL_LIGHTING},
         {"normalize", &Graphics::enableNormalize, GL_NORMALIZE},
@@ -277,8 +262,7 @@ TEST_F(SelectorTest, EachSwitchDrivesItsOwnCapability)
     }
 }
 
-TEST_F(SelectorTest, LightModelAndColourMaterial)
-{
+TEST_F(SelectorTest, LightModelAndColourMaterial) {
     glColorMaterial(GL_BACK, GL_EMISSION);
     gfx().enableColorMaterial(true);
     EXPECT_EQ(integer(GL_COLOR_MATERIAL_FACE), GL_FRONT);

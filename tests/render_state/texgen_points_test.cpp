@@ -14,8 +14,7 @@ namespace {
 
 using TexgenTest = GraphicsTest;
 
-GLint generationMode(GLenum coordinate)
-{
+GLint generationMode(GLenum coordinate) {
     GLint mode = 0;
     glGetTexGeniv(coordinate, GL_TEXTURE_GEN_MODE, &mode);
     return mode;
@@ -27,8 +26,7 @@ struct GeneratorCase {
     GLint mode;
 };
 
-TEST_F(TexgenTest, RstGeneratorsSetTheirModeAndSwitchAllThree)
-{
+TEST_F(TexgenTest, RstGeneratorsSetTheirModeAndSwitchAllThree) {
     const GeneratorCase cases[] = {
         {"reflection", &Graphics::enableReflectionMap, GL_REFLECTION_MAP},
         {"eye linear", &Graphics::enableEyeLinearGen, GL_EYE_LINEAR},
@@ -50,16 +48,14 @@ TEST_F(TexgenTest, RstGeneratorsSetTheirModeAndSwitchAllThree)
     }
 }
 
-TEST_F(TexgenTest, NormalMapSwitchesCubeMapTexturing)
-{
+TEST_F(TexgenTest, NormalMapSwitchesCubeMapTexturing) {
     gfx().enableNormalMap(true);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_CUBE_MAP));
     gfx().enableNormalMap(false);
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_CUBE_MAP));
 }
 
-TEST_F(TexgenTest, SphereMapGeneratesSAndTWithoutAnOpenGLError)
-{
+TEST_F(TexgenTest, SphereMapGeneratesSAndTWithoutAnOpenGLError) {
     gfx().enableSphereMap(true);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_EQ(generationMode(GL_S), GL_SPHERE_MAP);
@@ -78,8 +74,7 @@ TEST_F(TexgenTest, SphereMapGeneratesSAndTWithoutAnOpenGLError)
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
 }
 
-TEST_F(TexgenTest, ShadowProjectionUsesTheMatrixRowsAndComparesDepth)
-{
+TEST_F(TexgenTest, ShadowProjectionUsesTheMatrixRowsAndComparesDepth) {
     Matrix4 projector;
     for (int i = 0; i < 16; ++i) {
         projector.m[i / 4][i % 4] = static_cast<float>(i + 1);
@@ -120,16 +115,14 @@ TEST_F(TexgenTest, ShadowProjectionUsesTheMatrixRowsAndComparesDepth)
 // tests hand over the OpenGL 1.4 functions it would have fetched.
 class PointSpriteTest : public GraphicsTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GraphicsTest::SetUp();
         savedScalar = graphics_detail::glPointParameterfFn;
         savedVector = graphics_detail::glPointParameterfvFn;
         graphics_detail::glPointParameterfFn = glPointParameterf;
         graphics_detail::glPointParameterfvFn = glPointParameterfv;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         graphics_detail::glPointParameterfFn = savedScalar;
         graphics_detail::glPointParameterfvFn = savedVector;
         GraphicsTest::TearDown();
@@ -140,8 +133,7 @@ private:
     graphics_detail::PointParameterfvFn savedVector = nullptr;
 };
 
-TEST_F(PointSpriteTest, MaximumSizeIsClampedToTheCurrentMaximum)
-{
+TEST_F(PointSpriteTest, MaximumSizeIsClampedToTheCurrentMaximum) {
     graphics_detail::glPointParameterfFn(GL_POINT_SIZE_MAX, 32.0f);
     gfx().setPointSprites(64.0f, Vector3(1.0f, 0.5f, 0.25f));
     EXPECT_FLOAT_EQ(real(GL_POINT_SIZE_MAX), 32.0f);
@@ -161,8 +153,7 @@ TEST_F(PointSpriteTest, MaximumSizeIsClampedToTheCurrentMaximum)
     EXPECT_TRUE(glIsEnabled(GL_POINT_SPRITE_ARB));
 }
 
-TEST_F(TexgenTest, PointSpritesWithoutTheExtensionEntryPointsStillSwitchSpritesOn)
-{
+TEST_F(TexgenTest, PointSpritesWithoutTheExtensionEntryPointsStillSwitchSpritesOn) {
     const auto scalar = graphics_detail::glPointParameterfFn;
     const auto vector = graphics_detail::glPointParameterfvFn;
     graphics_detail::glPointParameterfFn = nullptr;

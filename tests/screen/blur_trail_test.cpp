@@ -35,9 +35,21 @@ constexpr float COPY_H = 22;
 
 const TrailCase CASES[] = {
     {"one copy", 1, 0.6f, 0.9f, 5, 3, 4, {{40, 30, 0.9f, 0, 1}}},
-    {"along (3, 4), five pixels a step", 3, 0.6f, 0.9f, 5, 3, 4,
+    {"along (3, 4), five pixels a step",
+     3,
+     0.6f,
+     0.9f,
+     5,
+     3,
+     4,
      {{40, 30, 0.9f, 0, 1}, {43, 34, 0.45f, 0, 1}, {46, 38, 0.3f, 0.2f, 0.8f}}},
-    {"no direction: stacked, zooming in", 4, 0.8f, 0.8f, 5, 0, 0,
+    {"no direction: stacked, zooming in",
+     4,
+     0.8f,
+     0.8f,
+     5,
+     0,
+     0,
      {{40, 30, 0.8f, 0, 1}, {40, 30, 0.4f, 0, 1}, {40, 30, 0.8f / 3, 0.2f, 0.8f}, {40, 30, 0.2f, 0.4f, 0.6f}}},
 };
 
@@ -55,8 +67,7 @@ TEST_F(BlurTrailTest, EachCopyIsShiftedFainterAndZoomed) {
     for (const TrailCase& c : CASES) {
         SCOPED_TRACE(c.name);
         const std::vector<WindowPolygon> quads = quadsFrom(captureWindowPolygons([&] {
-            gfx().drawBlurTrail(&texture, c.count, c.zoom, c.alpha, c.step, 1.3f, 0.7f, c.dirX, c.dirY, 40, 30, W,
-                                H);
+            gfx().drawBlurTrail(&texture, c.count, c.zoom, c.alpha, c.step, 1.3f, 0.7f, c.dirX, c.dirY, 40, 30, W, H);
         }));
         ASSERT_EQ(quads.size(), c.copies.size());
         for (size_t i = 0; i < quads.size(); ++i) {
@@ -64,8 +75,8 @@ TEST_F(BlurTrailTest, EachCopyIsShiftedFainterAndZoomed) {
             const Copy& e = c.copies[i];
             // Corners top-left, bottom-left, bottom-right, top-right; the window
             // counts y up from the bottom.
-            const float corner[4][2] = {{e.x, e.y}, {e.x, e.y + COPY_H}, {e.x + COPY_W, e.y + COPY_H},
-                                        {e.x + COPY_W, e.y}};
+            const float corner[4][2] = {
+                {e.x, e.y}, {e.x, e.y + COPY_H}, {e.x + COPY_W, e.y + COPY_H}, {e.x + COPY_W, e.y}};
             const float tex[4][2] = {{e.lo, e.hi}, {e.lo, e.lo}, {e.hi, e.lo}, {e.hi, e.hi}};
             for (int v = 0; v < 4; ++v) {
                 const WindowVertex& got = quads[i][v];

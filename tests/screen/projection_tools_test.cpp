@@ -102,12 +102,9 @@ TEST_F(ProjectionToolsTest, APointIsOccludedOnlyBehindTheDepthAtItsPixelInsideTh
         float x, y, z;
         bool occluded;
     } cases[] = {
-        {"behind the near half", -0.5f, 0, 0.5f, true},
-        {"in front of the near half", -0.5f, 0, -0.5f, false},
-        {"over the far half", 0.5f, 0.3f, 0.98f, false},
-        {"right of the viewport", 1.5f, 0, 0.5f, false},
-        {"on the viewport's right edge", 1.0f, 0, 0.5f, false},
-        {"below the viewport", -0.5f, -1.5f, 0.5f, false},
+        {"behind the near half", -0.5f, 0, 0.5f, true},         {"in front of the near half", -0.5f, 0, -0.5f, false},
+        {"over the far half", 0.5f, 0.3f, 0.98f, false},        {"right of the viewport", 1.5f, 0, 0.5f, false},
+        {"on the viewport's right edge", 1.0f, 0, 0.5f, false}, {"below the viewport", -0.5f, -1.5f, 0.5f, false},
         {"left of the drawable", -1.5f, 0, 0.5f, false},
     };
     for (const auto& c : cases) {

@@ -97,7 +97,9 @@ TEST_F(ScreenCopyTest, ANullTextureOrAnEmptyRectangleCopiesAndBindsNothing) {
         Rect rect;
         const Texture* texture;
     } cases[] = {
-        {{0, 0, 256, 0}, &texture}, {{0, 0, 0, 256}, &texture}, {{0, 0, -4, 256}, &texture},
+        {{0, 0, 256, 0}, &texture},
+        {{0, 0, 0, 256}, &texture},
+        {{0, 0, -4, 256}, &texture},
         {{0, 0, 256, 256}, nullptr},
     };
     using Copy = bool (Graphics::*)(int, int, int, int, const Texture*);

@@ -16,8 +16,7 @@ namespace {
 std::atomic<long> gAllocations{0};
 }  // namespace
 
-void* operator new(std::size_t size)
-{
+void* operator new(std::size_t size) {
     ++gAllocations;
     if (void* p = std::malloc(size ? size : 1))
         return p;
@@ -33,8 +32,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-TEST(SoundAllocation, PlaybackAndFrameQueriesAllocateNothing)
-{
+TEST(SoundAllocation, PlaybackAndFrameQueriesAllocateNothing) {
     const long atStart = gAllocations.load();
     MixerLayer layer(MixerLayer::Output::Offline);
     setAudioLayer(&layer);
@@ -44,8 +42,8 @@ TEST(SoundAllocation, PlaybackAndFrameQueriesAllocateNothing)
         sound.loadMusic(saveSine(dir, "song.it", {.orders = 4, .rows = 16}), false, false);
         const AudioHandle beep = sound.loadSample(
             saveSoundFile(dir, "beep.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.2, 441), true, 2);
-        ASSERT_TRUE(sound.loadStream(
-            saveSoundFile(dir, "loop.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 0.1, 441)));
+        ASSERT_TRUE(
+            sound.loadStream(saveSoundFile(dir, "loop.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 0.1, 441)));
         sound.setMusicVolume(10000);
         sound.update(100);
         sound.playMusic();
@@ -60,8 +58,7 @@ TEST(SoundAllocation, PlaybackAndFrameQueriesAllocateNothing)
         for (int frame = 0; frame < 120; ++frame) {
             layer.advance(735, out.data());
             const float* s = sound.getMusicSpectrum(512);
-            for (int i = 0; i < 512; ++i)
-                level += s[i];
+            for (int i = 0; i < 512; ++i) level += s[i];
             sound.getMusicOrder();
             sound.getMusicRow();
             sound.setMusicVolume(static_cast<int>(sound.getMusicVolume()) - 8);

@@ -19,31 +19,22 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int RATE = 44100;
 
-void useDriver(const char* driver)
-{
-    setenv("SDL_AUDIODRIVER", driver, 1);
-}
+void useDriver(const char* driver) { setenv("SDL_AUDIODRIVER", driver, 1); }
 
-double secondsSince(Clock::time_point t)
-{
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-TEST(SoundDevice, ConstructionFailsWithoutAnAudioDriver)
-{
+TEST(SoundDevice, ConstructionFailsWithoutAnAudioDriver) {
     useDriver("no-such-driver");
     EXPECT_THROW(Sound(RATE, false), int);
     useDriver("dummy");
     EXPECT_NO_THROW(Sound(RATE, false));
 }
 
-std::vector<float> readFloats(const std::string& path)
-{
+std::vector<float> readFloats(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::vector<float> floats(bytes.size() / sizeof(float));
-    std::copy(bytes.begin(), bytes.begin() + floats.size() * sizeof(float),
-              reinterpret_cast<char*>(floats.data()));
+    std::copy(bytes.begin(), bytes.begin() + floats.size() * sizeof(float), reinterpret_cast<char*>(floats.data()));
     return floats;
 }
 
@@ -52,8 +43,7 @@ std::vector<float> readFloats(const std::string& path)
 // the device has really taken (the disk driver's recording, read as it grows),
 // not with the wall clock: a busy machine may feed the device late, and the
 // position must follow the device, however late.
-TEST(SoundDevice, PositionFollowsWhatTheDeviceTookWhileTheCallerQueries)
-{
+TEST(SoundDevice, PositionFollowsWhatTheDeviceTookWhileTheCallerQueries) {
     TempDir dir;
     const std::string recording = dir.file("out.raw");
     useDriver("disk");
@@ -102,8 +92,7 @@ TEST(SoundDevice, PositionFollowsWhatTheDeviceTookWhileTheCallerQueries)
     EXPECT_NEAR(level, 1.0f, 0.05f) << "the spectrum of the sine being played";
 }
 
-TEST(SoundDevice, PlayAfterStopStartsAgainAtOrderZero)
-{
+TEST(SoundDevice, PlayAfterStopStartsAgainAtOrderZero) {
     useDriver("dummy");
     TempDir dir;
     const SineSong song{.orders = 8, .rows = 8, .speed = 3, .tempo = 150};
@@ -118,9 +107,7 @@ TEST(SoundDevice, PlayAfterStopStartsAgainAtOrderZero)
     EXPECT_LE(sound.getMusicRow(), 1u);
 }
 
-
-TEST(SoundDevice, RecordedOutputFollowsTheGlobalMusicVolume)
-{
+TEST(SoundDevice, RecordedOutputFollowsTheGlobalMusicVolume) {
     TempDir dir;
     const std::string recording = dir.file("out.raw");
     useDriver("disk");

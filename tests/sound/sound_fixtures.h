@@ -17,8 +17,7 @@
 
 class TempDir {
 public:
-    TempDir()
-    {
+    TempDir() {
         char pattern[] = "/tmp/ostrel-sound-XXXXXX";
         path_ = mkdtemp(pattern) ? pattern : "";
     }
@@ -40,8 +39,7 @@ struct SineSong {
     uint8_t tempo = 125;
 };
 
-inline itwriter::Module sineModule(const SineSong& song)
-{
+inline itwriter::Module sineModule(const SineSong& song) {
     using namespace itwriter;
     constexpr int PERIOD = 64;
     std::vector<int16_t> wave(PERIOD);
@@ -67,24 +65,21 @@ inline itwriter::Module sineModule(const SineSong& song)
     return m;
 }
 
-inline std::string saveSine(const TempDir& dir, const std::string& name, const SineSong& song = {})
-{
+inline std::string saveSine(const TempDir& dir, const std::string& name, const SineSong& song = {}) {
     const std::string path = dir.file(name);
     itwriter::saveModule(sineModule(song), path);
     return path;
 }
 
-inline void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)
-{
+inline void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A sine sound file of `seconds` at `hz`, amplitude `amplitude`, in the given
 // libsndfile format (SF_FORMAT_WAV | SF_FORMAT_PCM_16, ...).
-inline std::string saveSoundFile(const TempDir& dir, const std::string& name, int format, int rate,
-                                 int channels, double seconds, double hz, double amplitude = 0.5)
-{
+inline std::string saveSoundFile(const TempDir& dir, const std::string& name, int format, int rate, int channels,
+                                 double seconds, double hz, double amplitude = 0.5) {
     const std::string path = dir.file(name);
     SF_INFO info{};
     info.samplerate = rate;
@@ -103,10 +98,8 @@ inline std::string saveSoundFile(const TempDir& dir, const std::string& name, in
     return path;
 }
 
-inline double rms(const float* stereo, size_t frames, int channel)
-{
+inline double rms(const float* stereo, size_t frames, int channel) {
     double sum = 0;
-    for (size_t i = 0; i < frames; ++i)
-        sum += double(stereo[2 * i + channel]) * stereo[2 * i + channel];
+    for (size_t i = 0; i < frames; ++i) sum += double(stereo[2 * i + channel]) * stereo[2 * i + channel];
     return frames ? std::sqrt(sum / frames) : 0.0;
 }

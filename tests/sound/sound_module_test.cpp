@@ -12,8 +12,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-TEST(SoundModule, SecondInstanceThrowsWithoutTouchingTheLayer)
-{
+TEST(SoundModule, SecondInstanceThrowsWithoutTouchingTheLayer) {
     RecordingAudioLayer layer;
     {
         Sound first(44100, false);
@@ -33,8 +32,7 @@ TEST(SoundModule, SecondInstanceThrowsWithoutTouchingTheLayer)
     EXPECT_EQ(layer.calls, Calls{"init(-1, 48000, 0x4)"});
 }
 
-TEST(SoundModule, FailedInitThrowsAndLeavesTheModuleUninitialised)
-{
+TEST(SoundModule, FailedInitThrowsAndLeavesTheModuleUninitialised) {
     RecordingAudioLayer layer;
     layer.initResult = false;
     try {
@@ -50,8 +48,7 @@ TEST(SoundModule, FailedInitThrowsAndLeavesTheModuleUninitialised)
     EXPECT_EQ(layer.calls, Calls{"init(-1, 44100, 0x0)"});
 }
 
-TEST(SoundModule, RefusedConstructionKeepsThe3DState)
-{
+TEST(SoundModule, RefusedConstructionKeepsThe3DState) {
     RecordingAudioLayer layer;
     Sound with3D(44100, true);
     EXPECT_THROW(Sound(44100, false), int);
@@ -60,8 +57,7 @@ TEST(SoundModule, RefusedConstructionKeepsThe3DState)
     EXPECT_EQ(layer.calls, Calls{"sampleLoad(s.wav, 2, 0x408)"});
 }
 
-TEST(SoundModule, MusicFlagsFollowLoopAndSurround)
-{
+TEST(SoundModule, MusicFlagsFollowLoopAndSurround) {
     struct Case {
         bool loop, surround;
         const char* call;
@@ -80,8 +76,7 @@ TEST(SoundModule, MusicFlagsFollowLoopAndSurround)
     }
 }
 
-TEST(SoundModule, FailedMusicLoadThrowsAndLeavesHandleZero)
-{
+TEST(SoundModule, FailedMusicLoadThrowsAndLeavesHandleZero) {
     RecordingAudioLayer layer;
     Sound sound(44100, false);
     sound.loadMusic("good.it", false, false);
@@ -94,8 +89,7 @@ TEST(SoundModule, FailedMusicLoadThrowsAndLeavesHandleZero)
     EXPECT_EQ(layer.calls, (Calls{"channelPlay(0x0, 1)", "channelStop(0x0)", "musicFree(0x0)"}));
 }
 
-TEST(SoundModule, SampleFlagsAndPlaybackCount)
-{
+TEST(SoundModule, SampleFlagsAndPlaybackCount) {
     struct Case {
         bool with3D, loop;
         int maxPlaybacks;
@@ -115,16 +109,14 @@ TEST(SoundModule, SampleFlagsAndPlaybackCount)
     }
 }
 
-TEST(SoundModule, SpectrumCountChoosesTheFftAndFillsTheOneBuffer)
-{
+TEST(SoundModule, SpectrumCountChoosesTheFftAndFillsTheOneBuffer) {
     struct Case {
         unsigned count;
         const char* request;
         int filled;
     } const cases[] = {
-        {256, "0x80000001", 256},   {512, "0x80000002", 512},   {128, "0x80000002", 512},
-        {1024, "0x80000003", 1024}, {2048, "0x80000004", 2048}, {4096, "0x80000005", 4096},
-        {0, "0x80000002", 512},     {8192, "0x80000002", 512},
+        {256, "0x80000001", 256},   {512, "0x80000002", 512},   {128, "0x80000002", 512}, {1024, "0x80000003", 1024},
+        {2048, "0x80000004", 2048}, {4096, "0x80000005", 4096}, {0, "0x80000002", 512},   {8192, "0x80000002", 512},
     };
     RecordingAudioLayer layer;
     Sound sound(44100, false);
@@ -136,8 +128,7 @@ TEST(SoundModule, SpectrumCountChoosesTheFftAndFillsTheOneBuffer)
             layer.calls.clear();
             float* out = music ? sound.getMusicSpectrum(c.count) : sound.getStreamSpectrum(c.count);
             const std::string handle = music ? "0x11" : "0x44";
-            EXPECT_EQ(layer.calls,
-                      Calls{"channelGetData(" + handle + ", " + c.request + ")"});
+            EXPECT_EQ(layer.calls, Calls{"channelGetData(" + handle + ", " + c.request + ")"});
             if (!buffer)
                 buffer = out;
             EXPECT_EQ(out, buffer) << "every spectrum call returns the same buffer";
@@ -147,8 +138,7 @@ TEST(SoundModule, SpectrumCountChoosesTheFftAndFillsTheOneBuffer)
     }
 }
 
-TEST(SoundModule, OrderAndRowAreSplitOutOfThePositionWord)
-{
+TEST(SoundModule, OrderAndRowAreSplitOutOfThePositionWord) {
     struct Case {
         uint64_t word;
         unsigned order, row;
@@ -170,8 +160,7 @@ TEST(SoundModule, OrderAndRowAreSplitOutOfThePositionWord)
     }
 }
 
-TEST(SoundModule, CallsPassTheirArgumentsAndResultsThrough)
-{
+TEST(SoundModule, CallsPassTheirArgumentsAndResultsThrough) {
     RecordingAudioLayer layer;
     Sound sound(44100, true);
     sound.loadMusic("m.it", false, false);
@@ -219,8 +208,7 @@ TEST(SoundModule, CallsPassTheirArgumentsAndResultsThrough)
                            }));
 }
 
-TEST(SoundModule, Play3DSamplePositionsThePlaybackBeforeItStarts)
-{
+TEST(SoundModule, Play3DSamplePositionsThePlaybackBeforeItStarts) {
     RecordingAudioLayer layer;
     Sound sound(44100, true);
     layer.calls.clear();
@@ -233,8 +221,7 @@ TEST(SoundModule, Play3DSamplePositionsThePlaybackBeforeItStarts)
                            }));
 }
 
-TEST(SoundModule, LoadStreamReportsSuccessAndKeepsTheHandle)
-{
+TEST(SoundModule, LoadStreamReportsSuccessAndKeepsTheHandle) {
     RecordingAudioLayer layer;
     Sound sound(44100, false);
     layer.calls.clear();
@@ -242,8 +229,8 @@ TEST(SoundModule, LoadStreamReportsSuccessAndKeepsTheHandle)
     layer.streamHandle = 0;
     EXPECT_FALSE(sound.loadStream("missing.wav"));
     sound.playStream();
-    EXPECT_EQ(layer.calls, (Calls{"streamCreateFile(loop.wav, 0x4)",
-                                  "streamCreateFile(missing.wav, 0x4)", "channelPlay(0x0, 1)"}));
+    EXPECT_EQ(layer.calls,
+              (Calls{"streamCreateFile(loop.wav, 0x4)", "streamCreateFile(missing.wav, 0x4)", "channelPlay(0x0, 1)"}));
 }
 
 }  // namespace

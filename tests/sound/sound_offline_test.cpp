@@ -24,8 +24,7 @@ protected:
     OfflineSound() { setAudioLayer(&layer); }
     ~OfflineSound() override { setAudioLayer(nullptr); }
 
-    std::vector<float> play(size_t frames)
-    {
+    std::vector<float> play(size_t frames) {
         std::vector<float> out(2 * frames);
         EXPECT_EQ(layer.advance(frames, out.data()), frames);
         return out;
@@ -35,8 +34,7 @@ protected:
     TempDir dir;
 };
 
-TEST_F(OfflineSound, OrderAndRowAdvanceAtTheTempoAndStayAtTheEnd)
-{
+TEST_F(OfflineSound, OrderAndRowAdvanceAtTheTempoAndStayAtTheEnd) {
     Sound sound(RATE, false);
     sound.loadMusic(saveSine(dir, "song.it", {.orders = 3, .rows = 8}), false, false);
     sound.playMusic();
@@ -54,8 +52,7 @@ TEST_F(OfflineSound, OrderAndRowAdvanceAtTheTempoAndStayAtTheEnd)
     EXPECT_LT(rms(play(1000).data(), 1000, 0), 1e-6) << "and is silent";
 }
 
-TEST_F(OfflineSound, LoopingSongStartsAgainAtOrderZero)
-{
+TEST_F(OfflineSound, LoopingSongStartsAgainAtOrderZero) {
     Sound sound(RATE, false);
     sound.loadMusic(saveSine(dir, "song.it", {.orders = 2, .rows = 8}), true, false);
     sound.playMusic();
@@ -65,8 +62,7 @@ TEST_F(OfflineSound, LoopingSongStartsAgainAtOrderZero)
     EXPECT_GT(rms(play(1000).data(), 1000, 0), 0.1);
 }
 
-TEST_F(OfflineSound, PlayAfterStopStartsAgainFromTheBeginning)
-{
+TEST_F(OfflineSound, PlayAfterStopStartsAgainFromTheBeginning) {
     Sound sound(RATE, false);
     sound.loadMusic(saveSine(dir, "song.it", {.orders = 3, .rows = 8}), false, false);
     sound.playMusic();
@@ -85,8 +81,7 @@ TEST_F(OfflineSound, PlayAfterStopStartsAgainFromTheBeginning)
     EXPECT_EQ(sound.getMusicRow(), 1u);
 }
 
-TEST_F(OfflineSound, SpectrumOfAFullScaleSinePeaksAtOneInItsBin)
-{
+TEST_F(OfflineSound, SpectrumOfAFullScaleSinePeaksAtOneInItsBin) {
     Sound sound(RATE, false);
     // 16 * RATE / 512 Hz: centred on bin 16 of a 512-sample FFT, so on bin
     // count / 16 of every larger one.
@@ -94,8 +89,7 @@ TEST_F(OfflineSound, SpectrumOfAFullScaleSinePeaksAtOneInItsBin)
     sound.playMusic();
     const std::vector<float> out = play(RATE / 4);
     float amplitude = 0;
-    for (size_t i = RATE / 8; i < RATE / 4; ++i)
-        amplitude = std::max(amplitude, std::fabs(out[2 * i]));
+    for (size_t i = RATE / 8; i < RATE / 4; ++i) amplitude = std::max(amplitude, std::fabs(out[2 * i]));
     ASSERT_NEAR(amplitude, 1.0f, 0.05f) << "the fixture should play a full-scale sine";
 
     for (unsigned count : {256u, 512u, 1024u, 2048u, 4096u}) {
@@ -111,8 +105,7 @@ TEST_F(OfflineSound, SpectrumOfAFullScaleSinePeaksAtOneInItsBin)
     }
 }
 
-TEST_F(OfflineSound, SpectrumIsSilenceBeforeAndAfterTheMusicPlays)
-{
+TEST_F(OfflineSound, SpectrumIsSilenceBeforeAndAfterTheMusicPlays) {
     Sound sound(RATE, false);
     sound.loadMusic(saveSine(dir, "sine.it"), false, false);
     play(RATE / 10);
@@ -126,8 +119,7 @@ TEST_F(OfflineSound, SpectrumIsSilenceBeforeAndAfterTheMusicPlays)
     EXPECT_EQ(*std::max_element(s, s + 512), 0.0f);
 }
 
-TEST_F(OfflineSound, GlobalMusicVolumeScalesTheOutputLinearly)
-{
+TEST_F(OfflineSound, GlobalMusicVolumeScalesTheOutputLinearly) {
     Sound sound(RATE, false);
     sound.loadMusic(saveSine(dir, "sine.it"), true, false);
     sound.playMusic();
@@ -145,8 +137,7 @@ TEST_F(OfflineSound, GlobalMusicVolumeScalesTheOutputLinearly)
     EXPECT_EQ(sound.getMusicVolume(), 0u) << "a refused volume leaves the last one";
 }
 
-TEST_F(OfflineSound, MissingOrDamagedModulesThrowAndLeaveNoMusic)
-{
+TEST_F(OfflineSound, MissingOrDamagedModulesThrowAndLeaveNoMusic) {
     const std::vector<uint8_t> good = itwriter::writeModule(sineModule({}));
     writeBytes(dir.file("empty.it"), {});
     writeBytes(dir.file("text.it"), {'n', 'o', 't', ' ', 'm', 'u', 's', 'i', 'c'});
@@ -165,11 +156,9 @@ TEST_F(OfflineSound, MissingOrDamagedModulesThrowAndLeaveNoMusic)
     EXPECT_TRUE(sound.playMusic());
 }
 
-TEST_F(OfflineSound, SamplesPlayUpToTheirLimitAndEndUnlessLooped)
-{
+TEST_F(OfflineSound, SamplesPlayUpToTheirLimitAndEndUnlessLooped) {
     Sound sound(RATE, false);
-    const std::string wav =
-        saveSoundFile(dir, "beep.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.05, 441);
+    const std::string wav = saveSoundFile(dir, "beep.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.05, 441);
     const AudioHandle once = sound.loadSample(wav, false, 2);
     const AudioHandle looped = sound.loadSample(wav, true, 0);
     ASSERT_NE(once, 0u);
@@ -190,8 +179,7 @@ TEST_F(OfflineSound, SamplesPlayUpToTheirLimitAndEndUnlessLooped)
     EXPECT_TRUE(sound.playSample(looped));
     EXPECT_FALSE(sound.playSample(looped)) << "maxPlaybacks 0 allows one";
     play(RATE / 5);
-    EXPECT_NEAR(rms(play(RATE / 10).data(), RATE / 10, 0), 0.5 / std::sqrt(2.0), 0.03)
-        << "the looped one still sounds";
+    EXPECT_NEAR(rms(play(RATE / 10).data(), RATE / 10, 0), 0.5 / std::sqrt(2.0), 0.03) << "the looped one still sounds";
     EXPECT_TRUE(sound.stopSample(looped));
     play(200);  // the fade-out
     EXPECT_LT(rms(play(100).data(), 100, 0), 1e-6);
@@ -199,21 +187,17 @@ TEST_F(OfflineSound, SamplesPlayUpToTheirLimitAndEndUnlessLooped)
     EXPECT_FALSE(sound.playSample(looped));
 }
 
-TEST_F(OfflineSound, ThreeDimensionalSamplesFollowDistanceAndSide)
-{
+TEST_F(OfflineSound, ThreeDimensionalSamplesFollowDistanceAndSide) {
     struct Case {
         Vector3 position;
         double left, right;
     } const cases[] = {
-        {Vector3(0, 0, -0.5f), 1, 1},  // within one unit: full volume
-        {Vector3(0, 0, -2), 0.5, 0.5},
-        {Vector3(4, 0, 0), 0, 0.25},   // right of a listener facing -z
-        {Vector3(-8, 0, 0), 0.125, 0},
-        {Vector3(0, 0, 4), 0.25, 0.25},  // behind: distance only
+        {Vector3(0, 0, -0.5f), 1, 1},                                   // within one unit: full volume
+        {Vector3(0, 0, -2), 0.5, 0.5}, {Vector3(4, 0, 0), 0, 0.25},     // right of a listener facing -z
+        {Vector3(-8, 0, 0), 0.125, 0}, {Vector3(0, 0, 4), 0.25, 0.25},  // behind: distance only
     };
     Sound sound(RATE, true);
-    const std::string wav =
-        saveSoundFile(dir, "tone.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, RATE, 1, 0.1, 441, 0.5);
+    const std::string wav = saveSoundFile(dir, "tone.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, RATE, 1, 0.1, 441, 0.5);
     const AudioHandle tone = sound.loadSample(wav, true, 8);
     ASSERT_NE(tone, 0u);
     const double reference = 0.5 / std::sqrt(2.0);
@@ -223,10 +207,8 @@ TEST_F(OfflineSound, ThreeDimensionalSamplesFollowDistanceAndSide)
         ASSERT_TRUE(sound.play3DSample(tone, c.position, Vector3(0, 0, 1), Vector3(0, 0, 0)));
         play(100);  // past the fade-in
         const std::vector<float> out = play(RATE / 10);
-        EXPECT_NEAR(rms(out.data(), RATE / 10, 0) / reference, c.left, 0.01)
-            << c.position.x << " " << c.position.z;
-        EXPECT_NEAR(rms(out.data(), RATE / 10, 1) / reference, c.right, 0.01)
-            << c.position.x << " " << c.position.z;
+        EXPECT_NEAR(rms(out.data(), RATE / 10, 0) / reference, c.left, 0.01) << c.position.x << " " << c.position.z;
+        EXPECT_NEAR(rms(out.data(), RATE / 10, 1) / reference, c.right, 0.01) << c.position.x << " " << c.position.z;
         sound.stopSample(tone);
         play(200);
     }
@@ -240,8 +222,7 @@ TEST_F(OfflineSound, ThreeDimensionalSamplesFollowDistanceAndSide)
     EXPECT_NEAR(rms(out.data(), RATE / 10, 1) / reference, 0.0, 0.01);
 }
 
-TEST_F(OfflineSound, StreamsOfEachFormatPlayLoopAndReportTheirFilePosition)
-{
+TEST_F(OfflineSound, StreamsOfEachFormatPlayLoopAndReportTheirFilePosition) {
     struct Case {
         const char* name;
         int format;
@@ -283,8 +264,7 @@ TEST_F(OfflineSound, StreamsOfEachFormatPlayLoopAndReportTheirFilePosition)
 }
 
 // A WAV file written by libsndfile, then given another sample rate in its header.
-std::string wavClaimingRate(const TempDir& dir, const std::string& name, uint32_t rate)
-{
+std::string wavClaimingRate(const TempDir& dir, const std::string& name, uint32_t rate) {
     const std::string path = saveSoundFile(dir, name, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.05, 441);
     std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
     const char bytes[4] = {char(rate), char(rate >> 8), char(rate >> 16), char(rate >> 24)};
@@ -294,8 +274,7 @@ std::string wavClaimingRate(const TempDir& dir, const std::string& name, uint32_
 
 // Each of these once blocked the caller (a pipe never opens or ends) or made
 // a looping stream decode tens of thousands of frames per frame played.
-TEST_F(OfflineSound, PathsAndRatesThatCannotPlayAreRefusedAtLoad)
-{
+TEST_F(OfflineSound, PathsAndRatesThatCannotPlayAreRefusedAtLoad) {
     const std::string pipe = dir.file("pipe");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const std::string folder = dir.file("");
@@ -315,8 +294,7 @@ TEST_F(OfflineSound, PathsAndRatesThatCannotPlayAreRefusedAtLoad)
     EXPECT_NE(sound.loadSample(wavClaimingRate(dir, "fine.wav", 8000), false, 1), 0u);
 }
 
-TEST_F(OfflineSound, MasterVolumeAndStartStopShapeTheWholeOutput)
-{
+TEST_F(OfflineSound, MasterVolumeAndStartStopShapeTheWholeOutput) {
     Sound sound(RATE, false);
     sound.loadMusic(saveSine(dir, "sine.it"), true, false);
     sound.playMusic();

@@ -10,16 +10,13 @@
 
 namespace {
 
-std::vector<float> sine(int size, double bin, double amplitude)
-{
+std::vector<float> sine(int size, double bin, double amplitude) {
     std::vector<float> s(static_cast<size_t>(size));
-    for (int n = 0; n < size; ++n)
-        s[n] = static_cast<float>(amplitude * std::sin(2 * M_PI * bin * n / size + 0.3));
+    for (int n = 0; n < size; ++n) s[n] = static_cast<float>(amplitude * std::sin(2 * M_PI * bin * n / size + 0.3));
     return s;
 }
 
-TEST(SpectrumAnalyzer, SineOnABinReadsItsAmplitudeAtEverySize)
-{
+TEST(SpectrumAnalyzer, SineOnABinReadsItsAmplitudeAtEverySize) {
     SpectrumAnalyzer analyzer;
     std::vector<float> out(SpectrumAnalyzer::MAX_SIZE / 2);
     for (int size = 512; size <= 8192; size *= 2) {
@@ -32,19 +29,16 @@ TEST(SpectrumAnalyzer, SineOnABinReadsItsAmplitudeAtEverySize)
     }
 }
 
-TEST(SpectrumAnalyzer, SineBetweenBinsStaysLocal)
-{
+TEST(SpectrumAnalyzer, SineBetweenBinsStaysLocal) {
     SpectrumAnalyzer analyzer;
     std::vector<float> out(512);
     analyzer.analyze(sine(1024, 100.5, 1.0).data(), 1024, out.data());
     EXPECT_NEAR(out[100], 0.849, 0.01);
     EXPECT_NEAR(out[101], 0.849, 0.01);
-    for (int k : {0, 50, 80, 120, 200, 511})
-        EXPECT_LT(out[k], 2e-3) << "bin " << k;
+    for (int k : {0, 50, 80, 120, 200, 511}) EXPECT_LT(out[k], 2e-3) << "bin " << k;
 }
 
-TEST(SpectrumAnalyzer, RequestsMapToTheirSizes)
-{
+TEST(SpectrumAnalyzer, RequestsMapToTheirSizes) {
     EXPECT_EQ(SpectrumAnalyzer::sizeForRequest(0x80000001), 512);
     EXPECT_EQ(SpectrumAnalyzer::sizeForRequest(0x80000002), 1024);
     EXPECT_EQ(SpectrumAnalyzer::sizeForRequest(0x80000005), 8192);

@@ -35,11 +35,11 @@ std::vector<FedPrimitive> captureFeedback(Draw draw) {
         const auto token = static_cast<GLenum>(buffer[i++]);
         int count = 0;
         switch (token) {
-            case GL_POINT_TOKEN: count = 1; break;
-            case GL_LINE_TOKEN:
-            case GL_LINE_RESET_TOKEN: count = 2; break;
-            case GL_POLYGON_TOKEN: count = static_cast<int>(buffer[i++]); break;
-            default: ADD_FAILURE() << "unexpected feedback token " << token; return primitives;
+        case GL_POINT_TOKEN: count = 1; break;
+        case GL_LINE_TOKEN:
+        case GL_LINE_RESET_TOKEN: count = 2; break;
+        case GL_POLYGON_TOKEN: count = static_cast<int>(buffer[i++]); break;
+        default: ADD_FAILURE() << "unexpected feedback token " << token; return primitives;
         }
         FedPrimitive primitive{token, {}};
         for (int v = 0; v < count; ++v, i += 11) {

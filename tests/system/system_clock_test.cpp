@@ -42,9 +42,9 @@ struct FrameCase {
 
 TEST_F(SystemClockTest, ElapsedFramesAreMillisecondsAtTheNominalRate) {
     const FrameCase cases[] = {
-        {1000, 16, 0.96f}, {1000, 17, 1.02f}, {1000, 33, 1.98f}, {1000, 1000, 60.0f},
-        {1000, 0, 0.0f},                // same millisecond as the previous tick
-        {0xFFFFFFF8u, 16, 0.96f},       // the counter wraps between the ticks
+        {1000, 16, 0.96f},        {1000, 17, 1.02f}, {1000, 33, 1.98f},
+        {1000, 1000, 60.0f},      {1000, 0, 0.0f},  // same millisecond as the previous tick
+        {0xFFFFFFF8u, 16, 0.96f},                   // the counter wraps between the ticks
     };
     Ostrel::System system(0, 60.0f);
     for (const FrameCase& c : cases) {

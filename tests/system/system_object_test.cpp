@@ -72,7 +72,7 @@ TEST(SystemMessageBox, FlagsChooseButtonsIconAndModality) {
         {0x1110, DialogButtons::Ok, DialogIcon::Error, true},              // the application's errors
         {0x0801, DialogButtons::OkCancel, DialogIcon::Information, false},
         {0x0208, DialogButtons::YesNo, DialogIcon::Warning, false},
-        {0x0600, DialogButtons::YesNo, DialogIcon::None, false},   // Yes/No wins over Yes/No/Cancel
+        {0x0600, DialogButtons::YesNo, DialogIcon::None, false},  // Yes/No wins over Yes/No/Cancel
         {0x0C00, DialogButtons::OkCancel, DialogIcon::None, false},
         {0x0003, DialogButtons::Ok, DialogIcon::Information, false},  // information wins over question
         {0x0040, DialogButtons::Ok, DialogIcon::Error, false},
@@ -156,10 +156,18 @@ TEST(SystemInput, KeyFromCharFollowsTheUsLayout) {
         char c;
         int key;
     } cases[] = {
-        {'a', 'A'}, {'A', 0x100 | 'A'}, {'7', '7'}, {'!', 0x100 | '1'}, {')', 0x100 | '0'},
-        {' ', platform::KEY_SPACE}, {';', platform::KEY_OEM_1}, {':', 0x100 | platform::KEY_OEM_1},
-        {'?', 0x100 | platform::KEY_OEM_2}, {'\x1b', platform::KEY_ESCAPE},
-        {'\xe9', -1}, {'\x01', -1},  // no key types these
+        {'a', 'A'},
+        {'A', 0x100 | 'A'},
+        {'7', '7'},
+        {'!', 0x100 | '1'},
+        {')', 0x100 | '0'},
+        {' ', platform::KEY_SPACE},
+        {';', platform::KEY_OEM_1},
+        {':', 0x100 | platform::KEY_OEM_1},
+        {'?', 0x100 | platform::KEY_OEM_2},
+        {'\x1b', platform::KEY_ESCAPE},
+        {'\xe9', -1},
+        {'\x01', -1},  // no key types these
     };
     ScriptedOs os;
     Ostrel::System system(0, 60.0f);

@@ -9,8 +9,7 @@ using namespace Ostrel;
 
 namespace {
 
-std::tm brokenDown(int year, int month, int day, int hour, int minute, int second)
-{
+std::tm brokenDown(int year, int month, int day, int hour, int minute, int second) {
     std::tm t{};
     t.tm_year = year - 1900;
     t.tm_mon = month - 1;
@@ -25,8 +24,7 @@ std::tm brokenDown(int year, int month, int day, int hour, int minute, int secon
 
 }  // namespace
 
-TEST(DateFormat, DayMonthYearAndTwentyFourHourTime)
-{
+TEST(DateFormat, DayMonthYearAndTwentyFourHourTime) {
     const struct {
         std::tm time;
         const char* date;
@@ -42,8 +40,7 @@ TEST(DateFormat, DayMonthYearAndTwentyFourHourTime)
     }
 }
 
-TEST(DateFormat, DateTimeUsesTheLocaleRepresentation)
-{
+TEST(DateFormat, DateTimeUsesTheLocaleRepresentation) {
     std::setlocale(LC_TIME, "C");
     EXPECT_EQ(formatDateTime(brokenDown(2009, 12, 9, 7, 5, 3)), "Wed Dec  9 07:05:03 2009");
 }

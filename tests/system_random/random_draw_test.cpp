@@ -7,15 +7,13 @@
 
 using namespace Ostrel;
 
-TEST(RandomDraw, SampleSpansFifteenBits)
-{
+TEST(RandomDraw, SampleSpansFifteenBits) {
     EXPECT_EQ(randomSample(0), 0);
     EXPECT_EQ(randomSample(RAND_MAX), RANDOM_SAMPLE_MAX);
     EXPECT_EQ(randomSample(RAND_MAX / 2), RANDOM_SAMPLE_MAX / 2);
 }
 
-TEST(RandomDraw, IntegerDrawsNeverReachTheirUpperBound)
-{
+TEST(RandomDraw, IntegerDrawsNeverReachTheirUpperBound) {
     const struct {
         const char* name;
         int result, expected;
@@ -40,8 +38,7 @@ TEST(RandomDraw, IntegerDrawsNeverReachTheirUpperBound)
     for (const auto& c : cases) EXPECT_EQ(c.result, c.expected) << c.name;
 }
 
-TEST(RandomDraw, FloatAndDoubleDrawsReachTheirUpperEnd)
-{
+TEST(RandomDraw, FloatAndDoubleDrawsReachTheirUpperEnd) {
     EXPECT_EQ(drawFloat(0, 2.0f), 0.0f);
     EXPECT_EQ(drawFloat(32767, 2.0f), 2.0f);
     EXPECT_FLOAT_EQ(drawFloat(16384, 2.0f), 16384 / 32767.0f * 2);

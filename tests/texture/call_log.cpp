@@ -5,8 +5,7 @@
 #include <GL/glu.h>
 #include <IL/il.h>
 
-CallLog& callLog()
-{
+CallLog& callLog() {
     static CallLog log;
     return log;
 }
@@ -14,8 +13,7 @@ CallLog& callLog()
 namespace {
 
 template <typename Fn>
-Fn next(const char* name)
-{
+Fn next(const char* name) {
     return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
 }
 
@@ -23,8 +21,7 @@ Fn next(const char* name)
 
 extern "C" {
 
-void glGenTextures(GLsizei n, GLuint* textures)
-{
+void glGenTextures(GLsizei n, GLuint* textures) {
     static const auto real = next<void (*)(GLsizei, GLuint*)>("glGenTextures");
     real(n, textures);
     callLog().generatedTextures += n;
@@ -33,16 +30,14 @@ void glGenTextures(GLsizei n, GLuint* textures)
     }
 }
 
-void glDeleteTextures(GLsizei n, const GLuint* textures)
-{
+void glDeleteTextures(GLsizei n, const GLuint* textures) {
     static const auto real = next<void (*)(GLsizei, const GLuint*)>("glDeleteTextures");
     callLog().deletedTextures += n;
     real(n, textures);
 }
 
-GLint gluBuild2DMipmaps(GLenum target, GLint internalFormat, GLsizei width, GLsizei height, GLenum format,
-                        GLenum type, const void* data)
-{
+GLint gluBuild2DMipmaps(GLenum target, GLint internalFormat, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                        const void* data) {
     static const auto real =
         next<GLint (*)(GLenum, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*)>("gluBuild2DMipmaps");
     if (callLog().failMipmaps) {
@@ -51,8 +46,7 @@ GLint gluBuild2DMipmaps(GLenum target, GLint internalFormat, GLsizei width, GLsi
     return real(target, internalFormat, width, height, format, type, data);
 }
 
-void ilGenImages(ILsizei num, ILuint* images)
-{
+void ilGenImages(ILsizei num, ILuint* images) {
     static const auto real = next<void (*)(ILsizei, ILuint*)>("ilGenImages");
     real(num, images);
     callLog().generatedImages += num;

@@ -23,8 +23,7 @@ struct Chunk {
     Bytes data;
 };
 
-Bytes header(std::uint32_t width, std::uint32_t height, std::uint8_t depth = 8, std::uint8_t colourType = 6)
-{
+Bytes header(std::uint32_t width, std::uint32_t height, std::uint8_t depth = 8, std::uint8_t colourType = 6) {
     Bytes data;
     png_fixture::putBigEndian(data, width);
     png_fixture::putBigEndian(data, height);
@@ -32,8 +31,7 @@ Bytes header(std::uint32_t width, std::uint32_t height, std::uint8_t depth = 8, 
     return data;
 }
 
-Bytes png(const std::vector<Chunk>& chunks)
-{
+Bytes png(const std::vector<Chunk>& chunks) {
     Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     for (const Chunk& chunk : chunks) {
         png_fixture::putChunk(file, chunk.type, chunk.data);
@@ -46,8 +44,7 @@ bool jpegSound(const Bytes& b) { return isJpegDataSound(b.data(), b.size()); }
 
 const Bytes IMAGE_DATA = png_fixture::zlibStored(Bytes(4 * (1 + 4 * 4), 0));
 
-TEST(PngCheckTest, AcceptsAWholePictureAndRefusesItCutAnywhere)
-{
+TEST(PngCheckTest, AcceptsAWholePictureAndRefusesItCutAnywhere) {
     const Bytes whole = cornersPicture(4).png();
     ASSERT_TRUE(pngSound(whole));
     for (std::size_t length = 0; length < whole.size(); ++length) {
@@ -62,16 +59,14 @@ struct PngCase {
     bool sound;
 };
 
-Bytes withLength(Bytes file, std::size_t chunkAt, std::uint32_t length)
-{
+Bytes withLength(Bytes file, std::size_t chunkAt, std::uint32_t length) {
     for (int i = 0; i < 4; ++i) {
         file[chunkAt + i] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
     }
     return file;
 }
 
-TEST(PngCheckTest, RefusesWhatLibpngWouldMishandle)
-{
+TEST(PngCheckTest, RefusesWhatLibpngWouldMishandle) {
     const Bytes good = png({{"IHDR", header(4, 4)}, {"IDAT", IMAGE_DATA}, {"IEND", {}}});
     const std::size_t idat = 8 + 12 + 13;
     Bytes badCrc = good;
@@ -83,8 +78,10 @@ TEST(PngCheckTest, RefusesWhatLibpngWouldMishandle)
         {"ancillary chunks between the header and the data",
          png({{"IHDR", header(4, 4)}, {"tEXt", Bytes{'a', 0, 'b'}}, {"IDAT", IMAGE_DATA}, {"IEND", {}}}), true},
         {"the data split over several IDAT chunks",
-         png({{"IHDR", header(4, 4)}, {"IDAT", Bytes(IMAGE_DATA.begin(), IMAGE_DATA.begin() + 5)},
-              {"IDAT", Bytes(IMAGE_DATA.begin() + 5, IMAGE_DATA.end())}, {"IEND", {}}}),
+         png({{"IHDR", header(4, 4)},
+              {"IDAT", Bytes(IMAGE_DATA.begin(), IMAGE_DATA.begin() + 5)},
+              {"IDAT", Bytes(IMAGE_DATA.begin() + 5, IMAGE_DATA.end())},
+              {"IEND", {}}}),
          true},
         {"wrong signature", badSignature, false},
         {"chunk length past the end of the file", withLength(good, idat, 100000), false},
@@ -100,16 +97,19 @@ TEST(PngCheckTest, RefusesWhatLibpngWouldMishandle)
         {"two headers", png({{"IHDR", header(4, 4)}, {"IHDR", header(4, 4)}, {"IDAT", IMAGE_DATA}, {"IEND", {}}}),
          false},
         {"IDAT chunks not in one run",
-         png({{"IHDR", header(4, 4)}, {"IDAT", Bytes(IMAGE_DATA.begin(), IMAGE_DATA.begin() + 5)},
-              {"tEXt", Bytes{'a', 0}}, {"IDAT", Bytes(IMAGE_DATA.begin() + 5, IMAGE_DATA.end())}, {"IEND", {}}}),
+         png({{"IHDR", header(4, 4)},
+              {"IDAT", Bytes(IMAGE_DATA.begin(), IMAGE_DATA.begin() + 5)},
+              {"tEXt", Bytes{'a', 0}},
+              {"IDAT", Bytes(IMAGE_DATA.begin() + 5, IMAGE_DATA.end())},
+              {"IEND", {}}}),
          false},
         {"chunk type that is not letters", png({{"IHDR", header(4, 4)}, {"ID@T", IMAGE_DATA}, {"IEND", {}}}), false},
         {"width 0", png({{"IHDR", header(0, 4)}, {"IDAT", IMAGE_DATA}, {"IEND", {}}}), false},
         {"height past the largest side", png({{"IHDR", header(4, 20000)}, {"IDAT", IMAGE_DATA}, {"IEND", {}}}), false},
         {"more pixels than a texture is loaded from",
          png({{"IHDR", header(8192, 8192)}, {"IDAT", IMAGE_DATA}, {"IEND", {}}}), false},
-        {"bit depth the colour type does not allow", png({{"IHDR", header(4, 4, 4, 6)}, {"IDAT", IMAGE_DATA}, {"IEND", {}}}),
-         false},
+        {"bit depth the colour type does not allow",
+         png({{"IHDR", header(4, 4, 4, 6)}, {"IDAT", IMAGE_DATA}, {"IEND", {}}}), false},
     };
     for (const PngCase& c : cases) {
         EXPECT_EQ(pngSound(c.file), c.sound) << c.what;
@@ -118,23 +118,27 @@ TEST(PngCheckTest, RefusesWhatLibpngWouldMishandle)
 
 // Segments of a baseline JPEG as the check sees them; the check reads
 // structure only, so the tables and the scan need not decode.
-Bytes segment(std::uint8_t marker, const Bytes& body)
-{
+Bytes segment(std::uint8_t marker, const Bytes& body) {
     const auto length = static_cast<std::uint16_t>(body.size() + 2);
     Bytes bytes = {0xFF, marker, static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)};
     bytes.insert(bytes.end(), body.begin(), body.end());
     return bytes;
 }
 
-Bytes frame(std::uint16_t width, std::uint16_t height)
-{
-    Bytes body = {8, static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height),
-                  static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width), 1, 1, 0x11, 0};
+Bytes frame(std::uint16_t width, std::uint16_t height) {
+    Bytes body = {8,
+                  static_cast<std::uint8_t>(height >> 8),
+                  static_cast<std::uint8_t>(height),
+                  static_cast<std::uint8_t>(width >> 8),
+                  static_cast<std::uint8_t>(width),
+                  1,
+                  1,
+                  0x11,
+                  0};
     return segment(0xC0, body);
 }
 
-Bytes jpeg(const std::vector<Bytes>& segments, const Bytes& scanData = {0x12, 0xFF, 0x00, 0x34}, bool end = true)
-{
+Bytes jpeg(const std::vector<Bytes>& segments, const Bytes& scanData = {0x12, 0xFF, 0x00, 0x34}, bool end = true) {
     Bytes file = {0xFF, 0xD8};
     for (const Bytes& s : segments) {
         file.insert(file.end(), s.begin(), s.end());
@@ -146,8 +150,7 @@ Bytes jpeg(const std::vector<Bytes>& segments, const Bytes& scanData = {0x12, 0x
     return file;
 }
 
-TEST(JpegCheckTest, AcceptsAWholePictureAndRefusesItCutAnywhere)
-{
+TEST(JpegCheckTest, AcceptsAWholePictureAndRefusesItCutAnywhere) {
     const Bytes scanHeader = segment(0xDA, {1, 1, 0, 0, 63, 0});
     const Bytes whole = jpeg({segment(0xE0, Bytes(14, 0)), segment(0xDB, Bytes(65, 1)), frame(16, 16),
                               segment(0xC4, Bytes(20, 0)), scanHeader});
@@ -158,8 +161,7 @@ TEST(JpegCheckTest, AcceptsAWholePictureAndRefusesItCutAnywhere)
     }
 }
 
-TEST(JpegCheckTest, RefusesDamagedSegmentsAndSizes)
-{
+TEST(JpegCheckTest, RefusesDamagedSegmentsAndSizes) {
     const Bytes scanHeader = segment(0xDA, {1, 1, 0, 0, 63, 0});
     Bytes longSegment = segment(0xDB, Bytes(65, 1));
     longSegment[2] = 0xFF;

@@ -19,8 +19,7 @@ using Rgba8 = std::array<std::uint8_t, 4>;
 
 namespace png_fixture {
 
-inline std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0)
-{
+inline std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0) {
     crc = ~crc;
     for (std::size_t i = 0; i < size; ++i) {
         crc ^= data[i];
@@ -31,15 +30,13 @@ inline std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint
     return ~crc;
 }
 
-inline void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
+inline void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) {
         out.push_back(static_cast<std::uint8_t>(value >> shift));
     }
 }
 
-inline void putChunk(std::vector<std::uint8_t>& out, const char type[4], const std::vector<std::uint8_t>& data)
-{
+inline void putChunk(std::vector<std::uint8_t>& out, const char type[4], const std::vector<std::uint8_t>& data) {
     putBigEndian(out, static_cast<std::uint32_t>(data.size()));
     std::vector<std::uint8_t> typed(type, type + 4);
     typed.insert(typed.end(), data.begin(), data.end());
@@ -48,8 +45,7 @@ inline void putChunk(std::vector<std::uint8_t>& out, const char type[4], const s
 }
 
 // A zlib stream of stored blocks.
-inline std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& raw)
-{
+inline std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& raw) {
     std::vector<std::uint8_t> out = {0x78, 0x01};
     std::size_t offset = 0;
     do {
@@ -81,11 +77,11 @@ struct PngPicture {
     unsigned height;
     std::vector<Rgba8> pixels;
 
-    PngPicture(unsigned width, unsigned height, Rgba8 fill) : width(width), height(height), pixels(width * height, fill) {}
+    PngPicture(unsigned width, unsigned height, Rgba8 fill)
+        : width(width), height(height), pixels(width * height, fill) {}
     Rgba8& at(unsigned x, unsigned y) { return pixels[y * width + x]; }
 
-    std::vector<std::uint8_t> png() const
-    {
+    std::vector<std::uint8_t> png() const {
         std::vector<std::uint8_t> raw;
         for (unsigned y = 0; y < height; ++y) {
             raw.push_back(0);  // filter: none
@@ -108,18 +104,15 @@ struct PngPicture {
 
 // Per process: tests running side by side must not read each other's
 // half-written files.
-inline std::string fixturePath(const std::string& name)
-{
+inline std::string fixturePath(const std::string& name) {
     return ::testing::TempDir() + "ostrel_texture_" + std::to_string(getpid()) + "_" + name;
 }
 
 // Removes every file written through writeFile when the process ends.
-inline void removeAtExit(const std::string& path)
-{
+inline void removeAtExit(const std::string& path) {
     static struct Written {
         std::vector<std::string> paths;
-        ~Written()
-        {
+        ~Written() {
             for (const std::string& p : paths) {
                 std::remove(p.c_str());
             }
@@ -128,12 +121,11 @@ inline void removeAtExit(const std::string& path)
     written.paths.push_back(path);
 }
 
-inline std::string writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes)
-{
+inline std::string writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const std::string path = fixturePath(name);
     removeAtExit(path);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -144,8 +136,7 @@ inline constexpr Rgba8 WHITE{255, 255, 255, 255};
 
 // Four size/2 blocks: red top left, green top right, blue bottom left, white
 // bottom right.
-inline PngPicture cornersPicture(unsigned size)
-{
+inline PngPicture cornersPicture(unsigned size) {
     PngPicture picture(size, size, WHITE);
     for (unsigned y = 0; y < size; ++y) {
         for (unsigned x = 0; x < size; ++x) {

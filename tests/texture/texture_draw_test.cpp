@@ -16,8 +16,7 @@ namespace {
 
 class TextureDrawTest : public CleanGlTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CleanGlTest::SetUp();
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
@@ -26,15 +25,13 @@ protected:
     }
 
     // Top-left origin, as the 2D mode draws.
-    static Rgba8 pixelAt(int x, int y)
-    {
+    static Rgba8 pixelAt(int x, int y) {
         const std::vector<std::uint8_t> p = readPixels(x, H - 1 - y, 1, 1);
         return {p[0], p[1], p[2], p[3]};
     }
 
     template <typename Emit>
-    static WindowPolygon quadIn2D(Emit emit)
-    {
+    static WindowPolygon quadIn2D(Emit emit) {
         gfx().begin2D(W, H);
         const std::vector<WindowPolygon> quads = quadsFrom(captureWindowPolygons([&] {
             gfx().beginQuads();
@@ -50,8 +47,7 @@ protected:
         float x, y;  // top-left screen pixels, or world units in space
         float s, t;
     };
-    static void expectCorners(const WindowPolygon& quad, const Corner (&corners)[4], bool screen)
-    {
+    static void expectCorners(const WindowPolygon& quad, const Corner (&corners)[4], bool screen) {
         for (int i = 0; i < 4; ++i) {
             const float y = screen ? static_cast<float>(H) - quad[i].y : quad[i].y;
             EXPECT_NEAR(quad[i].x, corners[i].x, 1e-3f) << "vertex " << i;
@@ -62,8 +58,7 @@ protected:
     }
 };
 
-TEST_F(TextureDrawTest, DrawShowsThePictureUprightInItsColours)
-{
+TEST_F(TextureDrawTest, DrawShowsThePictureUprightInItsColours) {
     const std::string file = writeFile("draw_corners.png", cornersPicture(8).png());
     const Texture texture(file.c_str(), TEX_NEAREST);
     glEnable(GL_TEXTURE_2D);
@@ -89,15 +84,13 @@ TEST_F(TextureDrawTest, DrawShowsThePictureUprightInItsColours)
     EXPECT_EQ(pixelAt(30, 70), none);
 }
 
-TEST_F(TextureDrawTest, DrawEmitsTheCornersWithTheWholeImage)
-{
+TEST_F(TextureDrawTest, DrawEmitsTheCornersWithTheWholeImage) {
     const Texture texture(256, 256, false, false);
     expectCorners(quadIn2D([&] { texture.draw(10, 20, 100, 50); }),
                   {{10, 70, 0, 0}, {110, 70, 1, 0}, {110, 20, 1, 1}, {10, 20, 0, 1}}, true);
 }
 
-TEST_F(TextureDrawTest, RegionsMapPixelsFromTheTopLeftOntoTheTextureBand)
-{
+TEST_F(TextureDrawTest, RegionsMapPixelsFromTheTopLeftOntoTheTextureBand) {
     const Texture texture(256, 256, false, false);
     const Corner band[4] = {{5, 45, 0.0f, 0.75f}, {85, 45, 0.5f, 0.75f}, {85, 5, 0.5f, 1.0f}, {5, 5, 0.0f, 1.0f}};
     expectCorners(quadIn2D([&] { texture.drawRegion(0, 0, 128u, 64u, 5, 5, 80, 40); }), band, true);
@@ -109,8 +102,7 @@ TEST_F(TextureDrawTest, RegionsMapPixelsFromTheTopLeftOntoTheTextureBand)
                   {{10, 70, 0, 0}, {110, 70, 1, 0}, {110, 20, 1, 1}, {10, 20, 0, 1}}, true);
 }
 
-TEST_F(TextureDrawTest, SpaceQuadsAreCentredFacingZ)
-{
+TEST_F(TextureDrawTest, SpaceQuadsAreCentredFacingZ) {
     const Texture texture(256, 256, false, false);
     // Window coordinates equal world x and y; z = -5 is inside the volume.
     glMatrixMode(GL_PROJECTION);
@@ -139,8 +131,7 @@ class ScreenCopyToTextureTest : public TextureDrawTest {
 protected:
     // Coloured columns: x 0-3 red, 4-7 green, the rest black; rows 0-1 from
     // the top white across the whole width.
-    void SetUp() override
-    {
+    void SetUp() override {
         TextureDrawTest::SetUp();
         gfx().begin2D(W, H);
         gfx().fillRect(0, 0, 4, H, Color4(RED));
@@ -150,8 +141,7 @@ protected:
     }
     static Color Color4(Rgba8 c) { return Color(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f); }
 
-    static std::vector<Rgba8> texels(const Texture& texture)
-    {
+    static std::vector<Rgba8> texels(const Texture& texture) {
         texture.bind();
         GLint width = 0;
         GLint height = 0;
@@ -163,20 +153,17 @@ protected:
     }
 };
 
-TEST_F(ScreenCopyToTextureTest, ARectangleCountedFromTheTopBecomesTheTexture)
-{
+TEST_F(ScreenCopyToTextureTest, ARectangleCountedFromTheTopBecomesTheTexture) {
     Texture texture(64, 64, false, false);
     texture.copyFromScreen(2, 1, 4, 3);
     const std::vector<Rgba8> copied = texels(texture);
     ASSERT_EQ(copied.size(), 12u);
     // Bottom row first: screen row 3, then 2, then row 1 (white) on top.
-    const std::vector<Rgba8> expected = {RED, RED, GREEN, GREEN, RED, RED, GREEN, GREEN,
-                                         WHITE, WHITE, WHITE, WHITE};
+    const std::vector<Rgba8> expected = {RED, RED, GREEN, GREEN, RED, RED, GREEN, GREEN, WHITE, WHITE, WHITE, WHITE};
     EXPECT_EQ(copied, expected);
 }
 
-TEST_F(ScreenCopyToTextureTest, ZeroOrNegativeSizesCopyOnePixelAndNegativeCornersStartAtZero)
-{
+TEST_F(ScreenCopyToTextureTest, ZeroOrNegativeSizesCopyOnePixelAndNegativeCornersStartAtZero) {
     Texture texture(64, 64, false, false);
     texture.copyFromScreen(5, 0, 0, 4);
     std::vector<Rgba8> copied = texels(texture);
@@ -187,8 +174,7 @@ TEST_F(ScreenCopyToTextureTest, ZeroOrNegativeSizesCopyOnePixelAndNegativeCorner
     EXPECT_EQ(copied, (std::vector<Rgba8>{WHITE, WHITE}));
 }
 
-TEST_F(ScreenCopyToTextureTest, SubCopyFillsTheLowerLeftCornerAndKeepsTheSize)
-{
+TEST_F(ScreenCopyToTextureTest, SubCopyFillsTheLowerLeftCornerAndKeepsTheSize) {
     gfx().begin2D(W, H);
     gfx().fillRect(0, H - 2, 1, H, Color4(WHITE));
     gfx().end2D();
@@ -203,8 +189,7 @@ TEST_F(ScreenCopyToTextureTest, SubCopyFillsTheLowerLeftCornerAndKeepsTheSize)
     EXPECT_EQ(copied[63], (Rgba8{0, 0, 0, 0}));
 }
 
-TEST_F(ScreenCopyToTextureTest, ACubeMapTakesTheRectangleIntoEveryFace)
-{
+TEST_F(ScreenCopyToTextureTest, ACubeMapTakesTheRectangleIntoEveryFace) {
     Texture cube(2, 2, true, false);
     cube.copyFromScreen(3, 1, 2, 2);
     cube.bind();

@@ -17,41 +17,35 @@ namespace {
 
 class TextureLoadTest : public CleanGlTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CleanGlTest::SetUp();
         callLog() = CallLog{};
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         callLog().failMipmaps = false;
         CleanGlTest::TearDown();
     }
 
-    static GLint parameter(GLenum target, GLenum name)
-    {
+    static GLint parameter(GLenum target, GLenum name) {
         GLint value = 0;
         glGetTexParameteriv(target, name, &value);
         return value;
     }
-    static GLint levelWidth(GLenum target, int level)
-    {
+    static GLint levelWidth(GLenum target, int level) {
         GLint value = 0;
         glGetTexLevelParameteriv(target, level, GL_TEXTURE_WIDTH, &value);
         return value;
     }
     // The first texel of a face or 2D texture in memory order (the picture's
     // bottom-left pixel), as RGBA.
-    static Rgba8 firstTexel(GLenum target, unsigned width, unsigned height)
-    {
+    static Rgba8 firstTexel(GLenum target, unsigned width, unsigned height) {
         std::vector<std::uint8_t> texels(static_cast<std::size_t>(width) * height * 4);
         glGetTexImage(target, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
         return {texels[0], texels[1], texels[2], texels[3]};
     }
 
     // Whatever the attempt generated must be gone again.
-    static void expectNothingLeft(const CallLog& log)
-    {
+    static void expectNothingLeft(const CallLog& log) {
         if (log.generatedTextures > 0) {
             EXPECT_FALSE(glIsTexture(log.lastTexture)) << "GL texture " << log.lastTexture << " left behind";
         }
@@ -68,8 +62,7 @@ struct FilterCase {
     bool mipmapped;
 };
 
-TEST_F(TextureLoadTest, EachFilterSetsItsParametersUploadAndName)
-{
+TEST_F(TextureLoadTest, EachFilterSetsItsParametersUploadAndName) {
     const std::string file = writeFile("corners16.png", cornersPicture(16).png());
     const FilterCase cases[] = {
         {1, "NEAREST", GL_NEAREST, GL_NEAREST, false},
@@ -102,8 +95,7 @@ TEST_F(TextureLoadTest, EachFilterSetsItsParametersUploadAndName)
     EXPECT_FLOAT_EQ(set, maximum);
 }
 
-TEST_F(TextureLoadTest, PixelsArriveBottomRowFirstInTheirOwnColours)
-{
+TEST_F(TextureLoadTest, PixelsArriveBottomRowFirstInTheirOwnColours) {
     const std::string file = writeFile("corners8.png", cornersPicture(8).png());
     const Texture texture(file.c_str(), TEX_BILINEAR);
     texture.bind();
@@ -120,8 +112,7 @@ TEST_F(TextureLoadTest, PixelsArriveBottomRowFirstInTheirOwnColours)
 }
 
 // DevIL would choose its decoder by the name; the loader goes by the content.
-TEST_F(TextureLoadTest, APictureIsReadByItsContentWhateverItsName)
-{
+TEST_F(TextureLoadTest, APictureIsReadByItsContentWhateverItsName) {
     const std::string file = writeFile("corners8_named.jpg", cornersPicture(8).png());
     const Texture texture(file.c_str(), TEX_BILINEAR);
     EXPECT_EQ(texture.getWidth(), 8u);
@@ -134,8 +125,7 @@ struct BadLoadCase {
     int filter;
 };
 
-TEST_F(TextureLoadTest, AFailedLoadThrowsAndLeavesNoTextureAndNoImage)
-{
+TEST_F(TextureLoadTest, AFailedLoadThrowsAndLeavesNoTextureAndNoImage) {
     const std::vector<std::uint8_t> good = cornersPicture(8).png();
     const std::vector<std::uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
     // Both used to keep DevIL's PNG reader spinning forever.
@@ -169,8 +159,7 @@ TEST_F(TextureLoadTest, AFailedLoadThrowsAndLeavesNoTextureAndNoImage)
     }
 }
 
-TEST_F(TextureLoadTest, AMipmapFailureDeletesTheTextureNameItMade)
-{
+TEST_F(TextureLoadTest, AMipmapFailureDeletesTheTextureNameItMade) {
     const std::string file = writeFile("corners8.png", cornersPicture(8).png());
     callLog().failMipmaps = true;
     EXPECT_THROW((Texture{file.c_str(), TEX_TRILINEAR}), int);
@@ -179,8 +168,7 @@ TEST_F(TextureLoadTest, AMipmapFailureDeletesTheTextureNameItMade)
     expectNothingLeft(callLog());
 }
 
-TEST_F(TextureLoadTest, DestructionDeletesTheNameAndAReleasedTextureMakesNoCall)
-{
+TEST_F(TextureLoadTest, DestructionDeletesTheNameAndAReleasedTextureMakesNoCall) {
     auto* texture = new Texture(4, 4, false, false);
     const GLuint name = texture->getId();
     delete texture;
@@ -196,8 +184,7 @@ TEST_F(TextureLoadTest, DestructionDeletesTheNameAndAReleasedTextureMakesNoCall)
     glDeleteTextures(1, &released);
 }
 
-TEST_F(TextureLoadTest, AnEmptyColourTextureIsTransparentBlack)
-{
+TEST_F(TextureLoadTest, AnEmptyColourTextureIsTransparentBlack) {
     const Texture texture(256, 256, false, false);
     EXPECT_EQ(texture.getBytesPerPixel(), 4);
     EXPECT_FALSE(texture.isMipmapped());
@@ -222,8 +209,7 @@ TEST_F(TextureLoadTest, AnEmptyColourTextureIsTransparentBlack)
     EXPECT_EQ(readPixels(10, H - 10, 1, 1), (std::vector<std::uint8_t>{0, 0, 0, 0}));
 }
 
-TEST_F(TextureLoadTest, AnEmptyDepthTextureClampsAndHoldsDepth)
-{
+TEST_F(TextureLoadTest, AnEmptyDepthTextureClampsAndHoldsDepth) {
     const Texture texture(64, 32, false, true);
     texture.bind();
     GLint depthBits = 0;
@@ -240,11 +226,9 @@ struct EmptyRefusal {
     bool cubeMap, depth;
 };
 
-TEST_F(TextureLoadTest, EmptyTexturesWithoutSizeOrAsDepthCubeMapsAreRefused)
-{
+TEST_F(TextureLoadTest, EmptyTexturesWithoutSizeOrAsDepthCubeMapsAreRefused) {
     const EmptyRefusal cases[] = {
-        {0, 16, false, false}, {16, 0, false, false}, {0, 0, false, true},
-        {16, 16, true, true}, {16, 8, true, false},
+        {0, 16, false, false}, {16, 0, false, false}, {0, 0, false, true}, {16, 16, true, true}, {16, 8, true, false},
     };
     for (const EmptyRefusal& c : cases) {
         callLog() = CallLog{};
@@ -262,8 +246,7 @@ TEST_F(TextureLoadTest, EmptyTexturesWithoutSizeOrAsDepthCubeMapsAreRefused)
 
 const Rgba8 FACE_COLOURS[6] = {RED, GREEN, BLUE, WHITE, {255, 255, 0, 255}, {0, 255, 255, 255}};
 
-std::vector<std::string> writeFaceFiles(unsigned size)
-{
+std::vector<std::string> writeFaceFiles(unsigned size) {
     std::vector<std::string> files;
     for (int face = 0; face < 6; ++face) {
         files.push_back(writeFile("face" + std::to_string(face) + "_" + std::to_string(size) + ".png",
@@ -274,8 +257,7 @@ std::vector<std::string> writeFaceFiles(unsigned size)
 
 class CubeMapTest : public TextureLoadTest {
 protected:
-    static void expectFaces(const Texture& cube, unsigned size)
-    {
+    static void expectFaces(const Texture& cube, unsigned size) {
         EXPECT_TRUE(cube.isCubeMap());
         EXPECT_EQ(cube.getWidth(), size);
         gfx().bindCubeFaces(cube);
@@ -289,16 +271,14 @@ protected:
             EXPECT_EQ(parameter(GL_TEXTURE_CUBE_MAP, wrap), GL_REPEAT);
         }
     }
-    static GLint integer(GLenum name)
-    {
+    static GLint integer(GLenum name) {
         GLint value = 0;
         glGetIntegerv(name, &value);
         return value;
     }
 };
 
-TEST_F(CubeMapTest, SixFilesBecomeTheSixFacesInOrder)
-{
+TEST_F(CubeMapTest, SixFilesBecomeTheSixFacesInOrder) {
     const std::vector<std::string> files = writeFaceFiles(8);
     const char* const names[6] = {files[0].c_str(), files[1].c_str(), files[2].c_str(),
                                   files[3].c_str(), files[4].c_str(), files[5].c_str()};
@@ -309,8 +289,7 @@ TEST_F(CubeMapTest, SixFilesBecomeTheSixFacesInOrder)
     EXPECT_EQ(parameter(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
 }
 
-TEST_F(CubeMapTest, SixTexturesAreCopiedIntoTheFaces)
-{
+TEST_F(CubeMapTest, SixTexturesAreCopiedIntoTheFaces) {
     const std::vector<std::string> files = writeFaceFiles(4);
     std::vector<std::unique_ptr<Texture>> sources;
     for (const std::string& file : files) {
@@ -325,8 +304,7 @@ TEST_F(CubeMapTest, SixTexturesAreCopiedIntoTheFaces)
     }
 }
 
-TEST_F(CubeMapTest, ABadFaceThrowsAndLeavesNothing)
-{
+TEST_F(CubeMapTest, ABadFaceThrowsAndLeavesNothing) {
     std::vector<std::string> files = writeFaceFiles(8);
     files[3] = writeFile("face_oblong.png", PngPicture(8, 4, WHITE).png());
     const char* const oblong[6] = {files[0].c_str(), files[1].c_str(), files[2].c_str(),
@@ -348,8 +326,7 @@ TEST_F(CubeMapTest, ABadFaceThrowsAndLeavesNothing)
     EXPECT_THROW(Texture{mixed}, int);
 }
 
-TEST_F(CubeMapTest, AnEmptyCubeMapHasSixTransparentFaces)
-{
+TEST_F(CubeMapTest, AnEmptyCubeMapHasSixTransparentFaces) {
     const Texture cube(16, 16, true, false);
     EXPECT_TRUE(cube.isCubeMap());
     cube.bind();

@@ -73,9 +73,9 @@ std::uint64_t frameAt(double seconds, int fps) {
 
 const char* defaultOutput(OutputKind kind) {
     switch (kind) {
-        case OutputKind::Mp4: return "tarvex.mp4";
-        case OutputKind::PngSequence: return "tarvex-frames";
-        case OutputKind::Still: return "tarvex-frame.png";
+    case OutputKind::Mp4: return "tarvex.mp4";
+    case OutputKind::PngSequence: return "tarvex-frames";
+    case OutputKind::Still: return "tarvex-frame.png";
     }
     return "";
 }
@@ -129,7 +129,8 @@ CaptureOptions parse(const std::vector<std::string>& arguments) {
         } else if (name == "--seed") {
             options.seed = static_cast<unsigned>(parseInteger(value(), "--seed", 0, CaptureOptions::MAX_SEED));
         } else {
-            throw BadOption(name.rfind('-', 0) == 0 ? "unknown option " + name : "unexpected argument \"" + name + "\"");
+            throw BadOption(name.rfind('-', 0) == 0 ? "unknown option " + name
+                                                    : "unexpected argument \"" + name + "\"");
         }
     }
 
@@ -172,7 +173,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string usage(const std::string& program) {
-    return "Usage: " + program + " [options]\n"
+    return "Usage: " + program +
+           " [options]\n"
            "\n"
            "Renders the demo frame by frame on a virtual clock and writes it out: every\n"
            "frame at the chosen rate, the music in sync, however slow the machine. Runs\n"

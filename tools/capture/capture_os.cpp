@@ -40,10 +40,10 @@ platform::DialogAnswer CaptureOs::showDialog(const platform::Dialog& dialog) {
         errorReported_ = true;
     }
     switch (dialog.buttons) {
-        case platform::DialogButtons::Ok: return platform::DialogAnswer::Ok;
-        case platform::DialogButtons::YesNo: return platform::DialogAnswer::No;
-        case platform::DialogButtons::OkCancel:
-        case platform::DialogButtons::YesNoCancel: break;
+    case platform::DialogButtons::Ok: return platform::DialogAnswer::Ok;
+    case platform::DialogButtons::YesNo: return platform::DialogAnswer::No;
+    case platform::DialogButtons::OkCancel:
+    case platform::DialogButtons::YesNoCancel: break;
     }
     return platform::DialogAnswer::Cancel;
 }

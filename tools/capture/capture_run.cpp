@@ -32,9 +32,9 @@ std::string programName(const char* argv0) {
 
 std::unique_ptr<CaptureOutput> makeOutput(const CaptureOptions& options) {
     switch (options.kind) {
-        case OutputKind::Mp4: return std::make_unique<Mp4Output>(options.output);
-        case OutputKind::PngSequence: return std::make_unique<PngSequenceOutput>(options.output);
-        case OutputKind::Still: return std::make_unique<StillOutput>(options.output);
+    case OutputKind::Mp4: return std::make_unique<Mp4Output>(options.output);
+    case OutputKind::PngSequence: return std::make_unique<PngSequenceOutput>(options.output);
+    case OutputKind::Still: return std::make_unique<StillOutput>(options.output);
     }
     return nullptr;
 }
@@ -130,7 +130,8 @@ int runCapture(int argc, char** argv) {
     }
     if (progress.framesWritten() == 0) {
         output->discard();
-        return fail("the demo ended after " + ProgressReport::formatTime(static_cast<double>(clock.frame()) / options.fps) +
+        return fail("the demo ended after " +
+                        ProgressReport::formatTime(static_cast<double>(clock.frame()) / options.fps) +
                         ", before the first frame asked for; nothing was written",
                     STATUS_FAILED);
     }

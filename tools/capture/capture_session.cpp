@@ -63,8 +63,7 @@ void CaptureSession::keepFrame(const std::vector<std::int16_t>& sound) {
     }
     StreamWriter::Buffer pixels = output_.videoBuffer();
     FrameReader::read(width, height, pixels);
-    if (!output_.writeVideo(std::move(pixels)) ||
-        !output_.writeAudio(sound.data(), sound.size() / 2)) {
+    if (!output_.writeVideo(std::move(pixels)) || !output_.writeAudio(sound.data(), sound.size() / 2)) {
         outputFailed_ = true;
         stop("the output stopped taking frames");
     }

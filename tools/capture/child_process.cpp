@@ -36,8 +36,10 @@ bool highPipe(int& readEnd, int& writeEnd) {
     close(ends[0]);
     close(ends[1]);
     if (readEnd < 0 || writeEnd < 0) {
-        if (readEnd >= 0) close(readEnd);
-        if (writeEnd >= 0) close(writeEnd);
+        if (readEnd >= 0)
+            close(readEnd);
+        if (writeEnd >= 0)
+            close(writeEnd);
         return false;
     }
     return true;

@@ -34,8 +34,7 @@ bool glWindowWorks() {
 
 bool displayFree(int number) {
     const std::string n = std::to_string(number);
-    return access(("/tmp/.X" + n + "-lock").c_str(), F_OK) != 0 &&
-           access(("/tmp/.X11-unix/X" + n).c_str(), F_OK) != 0;
+    return access(("/tmp/.X" + n + "-lock").c_str(), F_OK) != 0 && access(("/tmp/.X11-unix/X" + n).c_str(), F_OK) != 0;
 }
 
 }  // namespace

@@ -43,15 +43,15 @@ std::vector<std::string> base() {
 
 void addVideoInput(std::vector<std::string>& command, const MediaFormat& format) {
     addRawInputOptions(command);
-    command.insert(command.end(), {"-f", "rawvideo", "-pix_fmt", format.pixelFormat,
-                                   "-video_size", std::to_string(format.width) + "x" + std::to_string(format.height),
-                                   "-framerate", std::to_string(format.fps), "-i", "pipe:0"});
+    command.insert(command.end(), {"-f", "rawvideo", "-pix_fmt", format.pixelFormat, "-video_size",
+                                   std::to_string(format.width) + "x" + std::to_string(format.height), "-framerate",
+                                   std::to_string(format.fps), "-i", "pipe:0"});
 }
 
 void addAudioInput(std::vector<std::string>& command, const MediaFormat& format, int fd) {
     addRawInputOptions(command);
-    command.insert(command.end(), {"-f", "s16le", "-ar",
-                                   std::to_string(format.sampleRate), "-ac", "2", "-i", "pipe:" + std::to_string(fd)});
+    command.insert(command.end(), {"-f", "s16le", "-ar", std::to_string(format.sampleRate), "-ac", "2", "-i",
+                                   "pipe:" + std::to_string(fd)});
 }
 
 void addUpright(std::vector<std::string>& command) { command.insert(command.end(), {"-vf", "vflip"}); }

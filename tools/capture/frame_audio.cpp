@@ -17,7 +17,8 @@ const std::vector<std::int16_t>& FrameAudio::playFrame(std::uint64_t frame) {
         const int outputRate = mixer_.outputRate();
         rate_ = outputRate > 0 ? outputRate : DEFAULT_RATE;
     }
-    const auto count = static_cast<std::size_t>(samplesBefore(frame + 1, rate_, fps_) - samplesBefore(frame, rate_, fps_));
+    const auto count =
+        static_cast<std::size_t>(samplesBefore(frame + 1, rate_, fps_) - samplesBefore(frame, rate_, fps_));
     mixed_.resize(2 * count);
     // A mixer that is not (or no longer) running at our rate gives silence.
     if (mixer_.outputRate() != rate_ || mixer_.advance(count, mixed_.data()) != count) {

@@ -20,9 +20,9 @@ constexpr const char* AAC_BITRATE = "192k";
 bool Mp4Output::begin(const MediaFormat& format, std::string& error) {
     std::vector<std::string> options;
     ffmpeg_command::addUpright(options);
-    options.insert(options.end(), {"-c:v", "libx264", "-preset", X264_PRESET, "-crf", X264_CRF, "-pix_fmt", "yuv420p",
-                                   "-c:a", "aac", "-b:a", AAC_BITRATE, "-movflags", "+faststart", "-f", "mp4",
-                                   file_.temporaryPath()});
+    options.insert(options.end(),
+                   {"-c:v", "libx264", "-preset", X264_PRESET, "-crf", X264_CRF, "-pix_fmt", "yuv420p", "-c:a", "aac",
+                    "-b:a", AAC_BITRATE, "-movflags", "+faststart", "-f", "mp4", file_.temporaryPath()});
     return encoder_.start(options, format, true, error);
 }
 

@@ -10,8 +10,7 @@ constexpr int BAR_WIDTH = 24;
 
 }  // namespace
 
-ProgressReport::ProgressReport(int fps, std::uint64_t firstFrame, std::optional<std::uint64_t> endFrame,
-                               bool terminal)
+ProgressReport::ProgressReport(int fps, std::uint64_t firstFrame, std::optional<std::uint64_t> endFrame, bool terminal)
     : fps_(fps), firstFrame_(firstFrame), endFrame_(endFrame), terminal_(terminal) {}
 
 std::string ProgressReport::formatTime(double seconds) {

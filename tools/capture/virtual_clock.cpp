@@ -18,6 +18,4 @@ std::uint32_t VirtualClock::milliseconds() const {
 
 std::int64_t VirtualClock::counter() const { return nanoseconds(); }
 
-long VirtualClock::cpuClock() const {
-    return static_cast<long>(nanoseconds() / (COUNTER_FREQUENCY / CLOCKS_PER_SEC));
-}
+long VirtualClock::cpuClock() const { return static_cast<long>(nanoseconds() / (COUNTER_FREQUENCY / CLOCKS_PER_SEC)); }

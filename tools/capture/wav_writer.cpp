@@ -71,7 +71,8 @@ bool WavWriter::write(const std::int16_t* stereo, std::size_t frames) {
     if (file_ == nullptr || failed_) {
         return false;
     }
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "WAV samples are little-endian, as they are in memory here");
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+                  "WAV samples are little-endian, as they are in memory here");
     const std::size_t samples = frames * CHANNELS;
     if (std::fwrite(stereo, BYTES_PER_SAMPLE, samples, file_) != samples) {
         failed_ = true;

@@ -54,15 +54,20 @@ struct Rgb {
 struct Material {
     Material(std::string name = "", Rgb ambient = {0.2f, 0.2f, 0.2f}, Rgb diffuse = {0.8f, 0.8f, 0.8f},
              Rgb specular = {}, float shininess = 0.0f, std::string textureMap = "", bool twoSided = false)
-        : name(std::move(name)), ambient(ambient), diffuse(diffuse), specular(specular), shininess(shininess),
-          textureMap(std::move(textureMap)), twoSided(twoSided) {}
+        : name(std::move(name)),
+          ambient(ambient),
+          diffuse(diffuse),
+          specular(specular),
+          shininess(shininess),
+          textureMap(std::move(textureMap)),
+          twoSided(twoSided) {}
 
     std::string name;
     Rgb ambient;
     Rgb diffuse;
     Rgb specular;
-    float shininess;          // 0..1
-    std::string textureMap;   // texture 1 map file name; empty for none
+    float shininess;         // 0..1
+    std::string textureMap;  // texture 1 map file name; empty for none
     bool twoSided;
 };
 
@@ -74,16 +79,21 @@ struct Face {
 
 struct MeshData {
     std::string name;
-    std::vector<Vec3> points;                    // world coordinates
-    std::vector<std::array<float, 2>> texels;    // empty, or one (u, v) per point
+    std::vector<Vec3> points;                  // world coordinates
+    std::vector<std::array<float, 2>> texels;  // empty, or one (u, v) per point
     std::vector<Face> faces;
-    Vec3 origin;                                 // the mesh's frame
+    Vec3 origin;  // the mesh's frame
 };
 
 struct Light {
     Light(std::string name = "", Vec3 position = {}, Rgb color = {1.0f, 1.0f, 1.0f}, bool spot = false,
           Vec3 target = {}, float hotspot = 30.0f, float falloff = 45.0f)
-        : name(std::move(name)), position(position), color(color), spot(spot), target(target), hotspot(hotspot),
+        : name(std::move(name)),
+          position(position),
+          color(color),
+          spot(spot),
+          target(target),
+          hotspot(hotspot),
           falloff(falloff) {}
 
     std::string name;
@@ -99,8 +109,8 @@ constexpr uint16_t NO_PARENT = 65535;
 
 // One keyframer node, keyed at frame 0 only.
 struct Node {
-    std::string name;        // object node: the mesh it draws
-    std::string instance;    // object node: the instance's own name (may be empty)
+    std::string name;      // object node: the mesh it draws
+    std::string instance;  // object node: the instance's own name (may be empty)
     uint16_t parent = NO_PARENT;
     Vec3 pivot;
     Vec3 position;

@@ -8,17 +8,17 @@
 namespace models {
 
 model3ds::Scene buildCoin() {
-  MeshBuilder b("coin", "Gold", true);
-  // Around the cross-section: bottom face, rim, top face.
-  const float profile[][2] = {{0, -0.022f},      {0.165f, -0.022f}, {0.18f, -0.03f}, {0.2f, -0.024f},
-                              {0.2f, 0.024f},    {0.18f, 0.03f},    {0.165f, 0.022f}, {0, 0.022f}};
-  b.lathe({0, 0, 0}, {0, 0, 1}, 8, [&](int i) { return std::make_pair(profile[i][0], profile[i][1]); }, 24,
-          1);
+    MeshBuilder b("coin", "Gold", true);
+    // Around the cross-section: bottom face, rim, top face.
+    const float profile[][2] = {{0, -0.022f},   {0.165f, -0.022f}, {0.18f, -0.03f},  {0.2f, -0.024f},
+                                {0.2f, 0.024f}, {0.18f, 0.03f},    {0.165f, 0.022f}, {0, 0.022f}};
+    b.lathe(
+        {0, 0, 0}, {0, 0, 1}, 8, [&](int i) { return std::make_pair(profile[i][0], profile[i][1]); }, 24, 1);
 
-  model3ds::Scene scene;
-  scene.addMaterial(goldMaterial());
-  addWithNode(scene, b);
-  return scene;
+    model3ds::Scene scene;
+    scene.addMaterial(goldMaterial());
+    addWithNode(scene, b);
+    return scene;
 }
 
 }  // namespace models

@@ -7,14 +7,14 @@ namespace {
 // Textured materials keep a light diffuse colour so the map shows as painted
 // under the modulating texture environment.
 model3ds::Material textured(const char* name, const char* map, model3ds::Rgb specular, float shininess) {
-  model3ds::Material m;
-  m.name = name;
-  m.ambient = {0.35f, 0.35f, 0.35f};
-  m.diffuse = {0.9f, 0.9f, 0.9f};
-  m.specular = specular;
-  m.shininess = shininess;
-  m.textureMap = map;
-  return m;
+    model3ds::Material m;
+    m.name = name;
+    m.ambient = {0.35f, 0.35f, 0.35f};
+    m.diffuse = {0.9f, 0.9f, 0.9f};
+    m.specular = specular;
+    m.shininess = shininess;
+    m.textureMap = map;
+    return m;
 }
 
 }  // namespace
@@ -34,13 +34,13 @@ model3ds::Material screenMaterial() { return textured("Phosphor", "screen.jpg", 
 model3ds::Material goldMaterial() { return textured("Gold", "gold.jpg", {1.0f, 0.85f, 0.5f}, 0.8f); }
 
 model3ds::Material fabricMaterial() {
-  model3ds::Material m;
-  m.name = "Fabric";
-  m.ambient = {0.25f, 0.22f, 0.22f};
-  m.diffuse = {0.55f, 0.5f, 0.5f};
-  m.specular = {0.05f, 0.05f, 0.05f};
-  m.shininess = 0.1f;
-  return m;
+    model3ds::Material m;
+    m.name = "Fabric";
+    m.ambient = {0.25f, 0.22f, 0.22f};
+    m.diffuse = {0.55f, 0.5f, 0.5f};
+    m.specular = {0.05f, 0.05f, 0.05f};
+    m.shininess = 0.1f;
+    return m;
 }
 
 model3ds::Material skyMaterial() { return textured("SkyDome", "skymap.jpg", {0, 0, 0}, 0.0f); }

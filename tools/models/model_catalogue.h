@@ -9,8 +9,8 @@
 namespace models {
 
 struct ModelEntry {
-  std::string fileName;
-  model3ds::Scene (*build)();
+    std::string fileName;
+    model3ds::Scene (*build)();
 };
 
 const std::vector<ModelEntry>& modelCatalogue();

@@ -8,11 +8,11 @@ namespace models {
 
 constexpr float kFloorY = -1.8f;
 
-model3ds::Scene buildContainer();  // faces.3ds
-model3ds::Scene buildCoin();       // dollar.3ds
-model3ds::Scene buildTelevision(); // tv.3ds
-model3ds::Scene buildScreen();     // screen.3ds
-model3ds::Scene buildSofa();       // sofa.3ds
-model3ds::Scene buildSkyDome();    // sky.3ds
+model3ds::Scene buildContainer();   // faces.3ds
+model3ds::Scene buildCoin();        // dollar.3ds
+model3ds::Scene buildTelevision();  // tv.3ds
+model3ds::Scene buildScreen();      // screen.3ds
+model3ds::Scene buildSofa();        // sofa.3ds
+model3ds::Scene buildSkyDome();     // sky.3ds
 
 }  // namespace models

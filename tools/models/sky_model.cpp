@@ -17,31 +17,31 @@
 namespace models {
 
 model3ds::Scene buildSkyDome() {
-  constexpr float kPi = 3.14159265f;
-  constexpr float kRadius = 4000, kCameraHeight = 1500;
-  constexpr float kLowestLatitude = -40 * kPi / 180;
-  constexpr int kSegments = 32, kRings = 14, kTurns = 4;
-  auto at = [&](int s, int t) {
-    const float lon = 2 * kPi * s / kSegments;
-    const float lat = kLowestLatitude + (kPi / 2 - kLowestLatitude) * t / kRings;
-    return Vec3{kRadius * std::cos(lat) * std::sin(lon), kRadius * std::sin(lat),
-                -kRadius * std::cos(lat) * std::cos(lon)};
-  };
-  MeshBuilder b("sky", "SkyDome", true);
-  b.grid(
-      kSegments, kRings, at,
-      [&](int s, int t) {
-        const Vec3 p = at(s, t);
-        const float elevation = std::atan2(p.y - kCameraHeight, std::hypot(p.x, p.z)) * 180 / kPi;
-        return std::make_pair(static_cast<float>(kTurns * s) / kSegments,
-                              std::clamp((elevation + 10) / 100, 0.0f, 1.0f));
-      },
-      [](const Vec3& p) { return p * -1; }, 1);
+    constexpr float kPi = 3.14159265f;
+    constexpr float kRadius = 4000, kCameraHeight = 1500;
+    constexpr float kLowestLatitude = -40 * kPi / 180;
+    constexpr int kSegments = 32, kRings = 14, kTurns = 4;
+    auto at = [&](int s, int t) {
+        const float lon = 2 * kPi * s / kSegments;
+        const float lat = kLowestLatitude + (kPi / 2 - kLowestLatitude) * t / kRings;
+        return Vec3{kRadius * std::cos(lat) * std::sin(lon), kRadius * std::sin(lat),
+                    -kRadius * std::cos(lat) * std::cos(lon)};
+    };
+    MeshBuilder b("sky", "SkyDome", true);
+    b.grid(
+        kSegments, kRings, at,
+        [&](int s, int t) {
+            const Vec3 p = at(s, t);
+            const float elevation = std::atan2(p.y - kCameraHeight, std::hypot(p.x, p.z)) * 180 / kPi;
+            return std::make_pair(static_cast<float>(kTurns * s) / kSegments,
+                                  std::clamp((elevation + 10) / 100, 0.0f, 1.0f));
+        },
+        [](const Vec3& p) { return p * -1; }, 1);
 
-  model3ds::Scene scene;
-  scene.addMaterial(skyMaterial());
-  addWithNode(scene, b);
-  return scene;
+    model3ds::Scene scene;
+    scene.addMaterial(skyMaterial());
+    addWithNode(scene, b);
+    return scene;
 }
 
 }  // namespace models

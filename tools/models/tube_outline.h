@@ -11,13 +11,13 @@
 namespace models {
 
 struct TubeOutlinePoint {
-  float outerX, outerY;  // on the bezel's outer rectangle
-  float innerX, innerY;  // where the ray from the tube centre crosses the tube's edge
+    float outerX, outerY;  // on the bezel's outer rectangle
+    float innerX, innerY;  // where the ray from the tube centre crosses the tube's edge
 };
 
 constexpr float kTubeCentreX = -0.5f;
-constexpr float kTubeCentreY = 2.0f;      // the camera looks at y = 2
-constexpr float kTubeHalfWidth = 1.86f;   // 4:3 with the half height
+constexpr float kTubeCentreY = 2.0f;     // the camera looks at y = 2
+constexpr float kTubeHalfWidth = 1.86f;  // 4:3 with the half height
 constexpr float kTubeHalfHeight = 1.4f;
 constexpr float kCabinetFront = 0.8f;
 

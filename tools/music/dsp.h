@@ -19,15 +19,15 @@ constexpr double C5_HZ = 261.6255653005986;
 // State-variable filter (topology-preserving form): stable for any cutoff
 // below Nyquist, and the cutoff may change every frame for sweeps.
 class Svf {
- public:
-  struct Out {
-    double low, band, high;
-  };
-  // cutoff in Hz, q above 0.5 (0.707 is flat, higher rings).
-  Out step(double in, double cutoff, double q, double rate);
+public:
+    struct Out {
+        double low, band, high;
+    };
+    // cutoff in Hz, q above 0.5 (0.707 is flat, higher rings).
+    Out step(double in, double cutoff, double q, double rate);
 
- private:
-  double ic1_ = 0, ic2_ = 0;
+private:
+    double ic1_ = 0, ic2_ = 0;
 };
 
 // exp(-t / tau): the decay every percussive envelope is built from.
@@ -38,8 +38,8 @@ double rise(double t, double attack);
 
 // One harmonic series: amplitude and phase of harmonic h (1-based) at index h-1.
 struct Partials {
-  std::vector<double> amplitude;
-  std::vector<double> phase;
+    std::vector<double> amplitude;
+    std::vector<double> phase;
 };
 
 // Adds sum_h a_h sin(2 pi h cycles n / length + phase_h) over `length` frames

@@ -6,14 +6,14 @@
 namespace music {
 
 class Prng : public SplitMix64 {
- public:
-  using SplitMix64::SplitMix64;
+public:
+    using SplitMix64::SplitMix64;
 
-  // Uniform in [0, 1).
-  double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
+    // Uniform in [0, 1).
+    double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
 
-  // Uniform in [-1, 1): white noise.
-  double bipolar() { return 2.0 * unit() - 1.0; }
+    // Uniform in [-1, 1): white noise.
+    double bipolar() { return 2.0 * unit() - 1.0; }
 };
 
 }  // namespace music

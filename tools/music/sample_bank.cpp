@@ -5,8 +5,8 @@
 namespace music {
 
 std::vector<itwriter::Sample> sampleBank() {
-  return {kickDrum(), clap(),   closedHat(), openHat(), clockTick(), impact(), tvStatic(),
-          noiseRiser(), bass(), darkPad(),   airPad(),  lead(),      pluck(),  bell()};
+    return {kickDrum(),   clap(), closedHat(), openHat(), clockTick(), impact(), tvStatic(),
+            noiseRiser(), bass(), darkPad(),   airPad(),  lead(),      pluck(),  bell()};
 }
 
 }  // namespace music

@@ -10,20 +10,20 @@
 namespace music {
 
 enum SampleId : uint8_t {
-  KICK = 1,
-  CLAP,
-  CLOSED_HAT,
-  OPEN_HAT,
-  TICK,
-  IMPACT,
-  STATIC,
-  RISER,
-  BASS,
-  DARK_PAD,
-  AIR_PAD,
-  LEAD,
-  PLUCK,
-  BELL,
+    KICK = 1,
+    CLAP,
+    CLOSED_HAT,
+    OPEN_HAT,
+    TICK,
+    IMPACT,
+    STATIC,
+    RISER,
+    BASS,
+    DARK_PAD,
+    AIR_PAD,
+    LEAD,
+    PLUCK,
+    BELL,
 };
 
 // The samples in SampleId order.

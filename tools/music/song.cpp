@@ -27,21 +27,21 @@ const uint8_t PAN[CHANNEL_COUNT] = {
 }  // namespace
 
 itwriter::Module composeSong() {
-  itwriter::Module m;
-  m.name = "velmora";
-  m.channels = CHANNEL_COUNT;
-  m.speed = SPEED;
-  m.tempo = TEMPO;
-  // Thirteen channels leave a lot of headroom at the default mix volume;
-  // this brings the loudest hit of the song just under full scale.
-  m.mixVolume = 76;
-  m.channelPan.assign(PAN, PAN + CHANNEL_COUNT);
-  m.samples = sampleBank();
-  for (int part = 0; part < OPENING_ORDERS; ++part) m.patterns.push_back(openingPattern(part).pattern());
-  for (int part = 0; part < ROOM_ORDERS; ++part) m.patterns.push_back(roomPattern(part).pattern());
-  for (int part = 0; part < SKY_ORDERS; ++part) m.patterns.push_back(skyPattern(part).pattern());
-  for (int order = 0; order < ORDER_COUNT; ++order) m.orders.push_back(static_cast<uint8_t>(order));
-  return m;
+    itwriter::Module m;
+    m.name = "velmora";
+    m.channels = CHANNEL_COUNT;
+    m.speed = SPEED;
+    m.tempo = TEMPO;
+    // Thirteen channels leave a lot of headroom at the default mix volume;
+    // this brings the loudest hit of the song just under full scale.
+    m.mixVolume = 76;
+    m.channelPan.assign(PAN, PAN + CHANNEL_COUNT);
+    m.samples = sampleBank();
+    for (int part = 0; part < OPENING_ORDERS; ++part) m.patterns.push_back(openingPattern(part).pattern());
+    for (int part = 0; part < ROOM_ORDERS; ++part) m.patterns.push_back(roomPattern(part).pattern());
+    for (int part = 0; part < SKY_ORDERS; ++part) m.patterns.push_back(skyPattern(part).pattern());
+    for (int order = 0; order < ORDER_COUNT; ++order) m.orders.push_back(static_cast<uint8_t>(order));
+    return m;
 }
 
 }  // namespace music

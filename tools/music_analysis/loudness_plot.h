@@ -10,11 +10,11 @@
 namespace music_analysis {
 
 struct PlotScale {
-  int width = 1600;
-  int height = 400;
-  double loudnessTop = 8.0;  // raised to fit the loudest frame
-  double usefulLow = 0.5;
-  double usefulHigh = 6.0;
+    int width = 1600;
+    int height = 400;
+    double loudnessTop = 8.0;  // raised to fit the loudest frame
+    double usefulLow = 0.5;
+    double usefulHigh = 6.0;
 };
 
 // Writes a PNG; returns the loudness at the top edge. Throws

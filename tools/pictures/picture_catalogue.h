@@ -10,11 +10,11 @@
 namespace pictures {
 
 struct PictureEntry {
-  std::string fileName;  // the extension picks JPEG or PNG
-  int width;
-  int height;
-  bool hasAlpha;
-  void (*paint)(Raster&);
+    std::string fileName;  // the extension picks JPEG or PNG
+    int width;
+    int height;
+    bool hasAlpha;
+    void (*paint)(Raster&);
 };
 
 const std::vector<PictureEntry>& pictureCatalogue();
