@@ -1,7 +1,5 @@
 #include "mp4_output.h"
 
-#include <sys/stat.h>
-
 #include "ffmpeg_command.h"
 
 namespace {
@@ -24,26 +22,4 @@ bool Mp4Output::begin(const MediaFormat& format, std::string& error) {
                    {"-c:v", "libx264", "-preset", X264_PRESET, "-crf", X264_CRF, "-pix_fmt", "yuv420p", "-c:a", "aac",
                     "-b:a", AAC_BITRATE, "-movflags", "+faststart", "-f", "mp4", file_.temporaryPath()});
     return encoder_.start(options, format, true, error);
-}
-
-bool Mp4Output::finish(std::string& error) {
-    if (!encoder_.started()) {
-        error = "no frame was captured";
-        discard();
-        return false;
-    }
-    if (!encoder_.finish(error)) {
-        discard();
-        return false;
-    }
-    struct stat info {};
-    if (stat(file_.temporaryPath().c_str(), &info) == 0) {
-        size_ = static_cast<std::uint64_t>(info.st_size);
-    }
-    return file_.commit(error);
-}
-
-void Mp4Output::discard() {
-    encoder_.kill();
-    file_.discard();
 }
