@@ -12,10 +12,6 @@ namespace {
 constexpr int STRIP_TOP = static_cast<int>(SCREEN_H) - 192;
 constexpr int SPRITE_COPIES = 8;
 constexpr float SPRITE_ZOOM = 0.1f;
-// Added on with its alpha as the weight, a sprite this faint raises no 8-bit
-// channel by half a step: it would leave every pixel as it is, yet costs more
-// than a screenful of blended pixels.
-constexpr float UNSEEN_ALPHA = 0.5f / 255.0f;
 
 void drawTornCaption() {
     Graphics& g = *gGraphics;
@@ -46,10 +42,12 @@ void drawSprites() {
     const float theta = gBirdsAngle * DEGREES_TO_RADIANS;
     const float dx = mathSin(theta) * 48.0f * gFrames;
     const float dy = mathCos(theta) * 32.0f * gFrames;
+    // A sprite too faint to change a pixel is skipped: drawing it costs more
+    // than a screenful of blended pixels.
     if (gOrder <= 11) {
         const int x = static_cast<int>((SCREEN_W - gBirdsTex->getWidth()) / 2);
         const int y = static_cast<int>((SCREEN_H - gBirdsTex->getHeight()) / 2);
-        if (gOverlayAlpha >= UNSEEN_ALPHA) {
+        if (gOverlayAlpha >= UNSEEN_WEIGHT) {
             g.drawBlurTrail(gBirdsTex, SPRITE_COPIES, SPRITE_ZOOM, gOverlayAlpha, 3.0f - mathCos(theta), 1.0f, 1.0f, dx,
                             dy, x, y, SCREEN_W, SCREEN_H);
         }
@@ -57,7 +55,7 @@ void drawSprites() {
         // Sticks out of the bottom-right corner.
         const int x = static_cast<int>(SCREEN_W) - static_cast<int>(gBbTex->getWidth()) + 32;
         const int y = static_cast<int>(SCREEN_H) - static_cast<int>(gBbTex->getHeight()) - 16;
-        if (gBbAlpha >= UNSEEN_ALPHA) {
+        if (gBbAlpha >= UNSEEN_WEIGHT) {
             g.drawBlurTrail(gBbTex, SPRITE_COPIES, SPRITE_ZOOM, gBbAlpha, 3.0f + mathSin(theta), 1.0f, 1.0f, -dx, -dy,
                             x, y, SCREEN_W, SCREEN_H);
         }

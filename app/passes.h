@@ -21,3 +21,7 @@ void drawOverlayPass();
 
 // Degrees to radians, as every scene converts them.
 constexpr float DEGREES_TO_RADIANS = 0.017453292f;
+
+// A colour weight or alpha below half an 8-bit step rounds to nothing: work
+// weighted by less changes no pixel and may be skipped.
+constexpr float UNSEEN_WEIGHT = 0.5f / 255.0f;

@@ -11,12 +11,10 @@ namespace {
 constexpr int CHOOSE_EVERY = 20;  // frames between picture choices, less one
 // The quad at this depth just covers the screen in the 45-degree view.
 constexpr float FRAME_DEPTH = -0.9f;
-// A colour weight below this rounds to zero in an 8-bit channel.
-constexpr float UNSEEN = 0.5f / 255.0f;
 
 // Once the static has faded out, the noise rows, modulated by the fade, paint
 // (0, 0, 0, 0) everywhere.
-bool staticIsBlack() { return gStaticFade < UNSEEN; }
+bool staticIsBlack() { return gStaticFade < UNSEEN_WEIGHT; }
 
 // Once black, one clear paints the same as the 384 thin rows at a fraction
 // of their cost; the rows' random draws are still made, so that everything
