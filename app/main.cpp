@@ -1,3 +1,4 @@
+#include "platform/interrupts.h"
 #include "run.h"
 #include "startup.h"
 
@@ -5,5 +6,8 @@ int main() {
     startUp();
     runDemo();
     shutDown();
+    // Stopped by Ctrl-C or a kill: now that the desktop is back, end as that
+    // signal ends a program.
+    platform::endIfInterrupted();
     return 0;
 }

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth x11-utils xfonts-base xdotool mesa-utils libgl1-mesa-dri
+  xserver-xorg-core xserver-xorg-video-dummy openbox x11-xserver-utils libxrandr-dev
   openmpt123 xmp assimp-utils imagemagick apitrace
   ffmpeg
 )

@@ -220,6 +220,11 @@ DisplayChange SdlOs::changeDisplayMode(unsigned width, unsigned height, int bits
         const bool refreshFits =
             refreshRate == 0 || mode.refresh_rate == 0 || static_cast<unsigned>(mode.refresh_rate) == refreshRate;
         if (sizeFits && refreshFits && depthFits(mode.format, bitsPerPixel)) {
+            // Before anything changes: whatever ends the process from here
+            // on, the desktop gets its mode back.
+            if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+                displayGuard_.start(nullptr);
+            }
             modeSet_ = true;
             modeWidth_ = mode.w;
             modeHeight_ = mode.h;
@@ -235,9 +240,12 @@ bool SdlOs::restoreDisplayMode() {
     // The desktop mode comes back when the full-screen window leaves full
     // screen or is destroyed.
     modeSet_ = false;
-    if (window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
-        return SDL_SetWindowFullscreen(window_, 0) == 0;
+    if (window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0 &&
+        SDL_SetWindowFullscreen(window_, 0) != 0) {
+        // The guard stays: it puts the mode back when the process ends.
+        return false;
     }
+    displayGuard_.dismiss();
     return true;
 }
 

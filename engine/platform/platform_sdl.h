@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "platform/display_guard.h"
 #include "platform/platform.h"
 
 struct SDL_Window;
@@ -91,6 +92,9 @@ private:
     int modeHeight_ = 0;
     int modeRefresh_ = 0;
     std::uint32_t modeFormat_ = 0;
+    // Puts the desktop's mode back should the process die while the mode is
+    // changed (display_guard.h).
+    DisplayGuard displayGuard_;
     // Toggle bit per virtual key, flipped on every press as the original keyboard state does.
     std::uint8_t toggled_[256] = {};
     std::map<int, int> timers_;  // engine timer id -> SDL timer id

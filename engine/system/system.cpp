@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/interrupts.h"
 #include "platform/platform.h"
 
 namespace Ostrel {
@@ -67,7 +68,10 @@ System::~System() { instanceExists = false; }
 
 void System::run() {
     running = true;
-    while (running) {
+    // From the first frame on, Ctrl-C and the like end the run between two
+    // frames, and the application's own shutdown still runs after it.
+    platform::watchInterrupts();
+    while (running && platform::interruptSignal() == 0) {
         // Without a window nothing could ever call quit.
         if (tick() < 0) {
             return;

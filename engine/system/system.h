@@ -47,7 +47,8 @@ public:
     // Defined by the application that links the engine.
     virtual void frame();
 
-    // Run loop and clocks.
+    // Run loop and clocks. run() ticks until quit(), or until SIGINT, SIGTERM
+    // or SIGHUP arrives (platform/interrupts.h).
     void run();
     int tick();
     void quit();

@@ -57,26 +57,6 @@ expect_refusal() {
     grep -q "dimensions: *${SCREEN_WIDTH}x${SCREEN_HEIGHT} pixels" <<<"$(xdpyinfo)" || fail "the display was not restored"
 }
 
-# Whether the picture has some contrast: not one flat colour.
-has_picture() {
-    local spread
-    spread=$(convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:) || return 1
-    awk -v s="$spread" 'BEGIN { exit !(s > 0.01) }'
-}
-
-# Takes screenshots of the demo window until one shows a picture, for up to
-# 15 s: the music's clock, not the wall clock, decides
-# when a scene begins, and a loaded machine's audio device may run late.
-shoot_scene() {
-    local shot=$1 deadline=$(( $(now) + 150 ))
-    while :; do
-        kill -0 "$app_pid" 2>/dev/null || fail "the demo ended before $(basename "$shot")"
-        import -window "$win_id" "$shot" 2>/dev/null && has_picture "$shot" && return 0
-        [ "$(now)" -lt "$deadline" ] || fail "$(basename "$shot") shows no picture"
-        sleep 1
-    done
-}
-
 whole_run() {
     local order at started shots=${E2E_SHOTS:-$work/shots}
     mkdir -p "$shots"

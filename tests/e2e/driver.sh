@@ -17,7 +17,8 @@ readonly SCREEN_WIDTH=1280 SCREEN_HEIGHT=1024
 readonly WINDOW_WIDTH=1024 WINDOW_HEIGHT=768
 
 work=$(mktemp -d)
-xvfb_pid=""
+server_pid=""
+wm_pid=""
 app_pid=""
 watchdog_pid=""
 
@@ -26,10 +27,11 @@ cleanup() {
     if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
         kill -KILL "$app_pid" 2>/dev/null
     fi
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-    fi
+    local pid
+    for pid in $wm_pid $server_pid; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -59,7 +61,7 @@ start_display() {
     # ready; -noreset keeps the atom below when its client disconnects.
     Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp -noreset \
         3>"$work/display" >/dev/null 2>&1 &
-    xvfb_pid=$!
+    server_pid=$!
     local deadline=$(( $(now) + 100 ))
     until [ -s "$work/display" ]; do
         [ "$(now)" -lt "$deadline" ] || fail "Xvfb did not start"
@@ -71,9 +73,11 @@ start_display() {
     xprop -root -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS 0 && xprop -root -remove _MOTIF_WM_HINTS || fail "cannot reach $DISPLAY"
 }
 
-# Runs the program in the current directory, which holds its data/.
+# Runs the program in the current directory, which holds its data/. A
+# script's background job would start with Ctrl-C ignored, which the program
+# keeps: it gets the terminal's default instead, as in a person's shell.
 start_program() {
-    SDL_AUDIODRIVER=${AUDIO_DRIVER:-dummy} "$program" >"$work/program.log" 2>&1 &
+    SDL_AUDIODRIVER=${AUDIO_DRIVER:-dummy} env --default-signal=INT "$program" >"$work/program.log" 2>&1 &
     app_pid=$!
 }
 
@@ -194,7 +198,7 @@ wait_exit() {
         [ -z "${2:-}" ] || "$2"
         sleep 0.05
     done
-    wait "$app_pid"
+    wait "$app_pid" 2>/dev/null
     status=$?
     app_pid=""
 }
@@ -213,3 +217,22 @@ expect_status() {
     fi
 }
 
+# Whether the picture has some contrast: not one flat colour.
+has_picture() {
+    local spread
+    spread=$(convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:) || return 1
+    awk -v s="$spread" 'BEGIN { exit !(s > 0.01) }'
+}
+
+# Takes screenshots of the demo window until one shows a picture, for up to
+# 15 s: the music's clock, not the wall clock, decides
+# when a scene begins, and a loaded machine's audio device may run late.
+shoot_scene() {
+    local shot=$1 deadline=$(( $(now) + 150 ))
+    while :; do
+        kill -0 "$app_pid" 2>/dev/null || fail "the demo ended before $(basename "$shot")"
+        import -window "$win_id" "$shot" 2>/dev/null && has_picture "$shot" && return 0
+        [ "$(now)" -lt "$deadline" ] || fail "$(basename "$shot") shows no picture"
+        sleep 1
+    done
+}

@@ -58,7 +58,7 @@ case $scenario in
         ;;
     terminated)
         # The window ignores a close request, but a terminal's kill still ends
-        # the demo at once, as for any program.
+        # the demo (through its own shutdown), with the status of that signal.
         click_middle_button
         wait_window "$QUESTION_TITLE" "${WINDOW_WIDTH}x${WINDOW_HEIGHT}"
         kill -TERM "$app_pid"

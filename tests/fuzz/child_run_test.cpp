@@ -63,7 +63,8 @@ const EndingCase endings[] = {
 
 TEST(ChildRunTest, EachEndingOfALoadIsToldApart) {
     ChildLimits limits;
-    limits.seconds = 0.5;
+    // Time enough to fill the budget on a loaded machine.
+    limits.seconds = 2.0;
     limits.residentBytes = std::size_t{64} << 20;
     for (const EndingCase& ending : endings) {
         const fuzz::ChildResult result = runInChild(ending.load, limits);

@@ -1,8 +1,11 @@
 // The run loop and its two clocks, driven by a scripted millisecond clock.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <functional>
 
+#include "platform/interrupts.h"
 #include "support/scripted_os.h"
 #include "system/system.h"
 
@@ -106,6 +109,62 @@ TEST_F(SystemClockTest, WithoutAWindowTickDoesNothingAndRunReturns) {
     system.run();  // would spin for ever if it waited for a quit that never comes
     EXPECT_EQ(framesCalled, 0);
     EXPECT_FLOAT_EQ(system.getElapsedTime(), 0.0f);
+}
+
+// Ctrl-C, a kill or a closed terminal while the loop runs: the frame under way
+// completes, the loop returns, and only then does the process end, as that
+// signal ends a program.
+class InterruptTest : public SystemClockTest, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override {
+        platform::resetInterrupts();
+        SystemClockTest::TearDown();
+    }
+};
+
+TEST_P(InterruptTest, EndsTheRunBetweenFramesAndThenTheProcess) {
+    const int signal = GetParam();
+    Ostrel::System system(0, 60.0f);
+    onFrame = [&](Ostrel::System&) {
+        if (framesCalled == 2) {
+            raise(signal);
+            // A second signal, even another one, changes nothing: the first
+            // decides how the process ends.
+            raise(signal == SIGTERM ? SIGINT : SIGTERM);
+        }
+        ASSERT_LE(framesCalled, 2) << "the loop went on after the signal";
+    };
+    system.run();
+    EXPECT_EQ(framesCalled, 2);
+    EXPECT_EQ(platform::interruptSignal(), signal);
+    EXPECT_EXIT(platform::endIfInterrupted(), ::testing::KilledBySignal(signal), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP));
+
+TEST_F(SystemClockTest, WithoutASignalEndIfInterruptedReturns) {
+    Ostrel::System system(0, 60.0f);
+    onFrame = [](Ostrel::System& s) { s.quit(); };
+    system.run();
+    EXPECT_EQ(platform::interruptSignal(), 0);
+    platform::endIfInterrupted();
+    platform::resetInterrupts();
+}
+
+TEST_F(SystemClockTest, ASignalIgnoredOnEntryStaysIgnored) {
+    // A job a script started in the background: its Ctrl-C is not the job's.
+    EXPECT_EXIT(
+        {
+            signal(SIGINT, SIG_IGN);
+            Ostrel::System system(0, 60.0f);
+            onFrame = [](Ostrel::System& s) {
+                raise(SIGINT);
+                s.quit();
+            };
+            system.run();
+            std::exit(platform::interruptSignal() == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
