@@ -1,9 +1,41 @@
 #include "assets.h"
 
+#include <cstdio>
+#include <string>
+
+#include "data_requirements.h"
 #include "demo_state.h"
 #include "graphics/render_types.h"
 
 namespace {
+
+// Loaded but not the way the scenes draw it: refused as a file that cannot be
+// read is, and the file and the reason go to the error stream, since the box
+// only says that the data could not be loaded.
+void require(const std::string& fault, const char* fileName) {
+    if (!fault.empty()) {
+        std::fprintf(stderr, "%s: %s\n", fileName, fault.c_str());
+        throw -1;
+    }
+}
+
+// Every caption in turn, and the channel number's digits.
+void requireCaptionsFit() {
+    std::string text = "0123456789";
+    for (const std::string& caption : gCaptions) {
+        require(captionFault(gBigFont->advance(caption), gBigFont->getBorderOffset()), "data/big_font.ttf");
+        text += caption;
+    }
+    require(glyphFault(gBigFont->missingGlyphs(text)), "data/big_font.ttf");
+}
+
+void requireHexDigits() {
+    std::string digits;
+    for (const char* digit : gHexDigits) {
+        digits += digit;
+    }
+    require(glyphFault(gSmallFont->missingGlyphs(digits)), "data/small_font.ttf");
+}
 
 Texture* loadPicture(const char* fileName) { return new Texture(fileName, TEX_BILINEAR); }
 
@@ -39,6 +71,8 @@ void loadData() {
     gBigFont = new Font("data/big_font.ttf", 56, FONT_PIXMAP);
     gSmallFont = new Font("data/small_font.ttf", 14, FONT_BITMAP);
     gBigFont->setBorderOffset(2);
+    requireCaptionsFit();
+    requireHexDigits();
 
     gSpot = new Light(LIGHT_SPOT);
     gSpot->setAmbient(0.5f, 0.5f, 0.5f, 1.0f);
@@ -55,8 +89,10 @@ void loadData() {
     gFlashTex = loadPicture("data/flash.jpg");
     gTvTex = loadPicture("data/tv.jpg");
     gFaceTex = loadPicture("data/face.jpg");
+    require(rollingPictureFault(gFaceTex->getHeight()), "data/face.jpg");
     gBbTex = loadPicture("data/bb.png");
     gBirdsTex = loadPicture("data/birds.png");
+    require(centredSpriteFault(gBirdsTex->getWidth(), gBirdsTex->getHeight()), "data/birds.png");
     gFormTex = loadPicture("data/form.png");
     gSkyTex = loadPicture("data/sky.jpg");
     gCloudsTex = loadPicture("data/clouds.jpg");
@@ -79,6 +115,7 @@ void loadData() {
     gGraphics->endList();
 
     gTvMesh = new Mesh("data/tv.3ds", "data", 2, true);
+    require(televisionFault(gTvMesh->getNodeCount()), "data/tv.3ds");
     gScreenMesh = new Mesh("data/screen.3ds", "data", 2, false);
     gSofaMesh = new Mesh("data/sofa.3ds", "data", 0, true);
     gSkyMesh = new Mesh("data/sky.3ds", "data", 2, false);

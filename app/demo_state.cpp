@@ -46,6 +46,8 @@ std::int32_t gStage;
 std::int32_t gCubeLayers;
 std::int32_t gShot;
 bool gEnd;
+float gSilentFrames;
+bool gEndedBySilence;
 
 float gTunnelFade;
 float gTunnelAngle;
@@ -113,6 +115,8 @@ void resetDemoState() {
     gCubeLayers = -1;
     gShot = 0;
     gEnd = false;
+    gSilentFrames = 0.0f;
+    gEndedBySilence = false;
 
     gTunnelFade = 0.0f;
     gTunnelAngle = 0.0f;

@@ -74,6 +74,8 @@ extern std::int32_t gStage;       // -1, then 0-7: the timeline, which caption s
 extern std::int32_t gCubeLayers;  // inner shells of the cube; -1 switches the cube off
 extern std::int32_t gShot;        // camera path of the room, 0-5
 extern bool gEnd;                 // the music has faded below hearing
+extern float gSilentFrames;       // frames since a song ended before its fade
+extern bool gEndedBySilence;      // the run ended a few seconds after such a song
 
 // ---- opening ----
 extern float gTunnelFade;

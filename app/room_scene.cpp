@@ -7,13 +7,13 @@
 // cube flies through the room; from order 8 the room sinks into the fog.
 #include <cstdio>
 
+#include "data_requirements.h"
 #include "demo_state.h"
 #include "passes.h"
 #include "math/scalar.h"
 
 namespace {
 
-constexpr int GLASS_NODE = 13;
 constexpr float SHOT_GLIDE = 0.002f;
 constexpr float FLASH_DECAY = 0.025f;
 
@@ -59,7 +59,7 @@ void drawSofa(const Color& color) {
 // Every television node but the glass.
 void drawTvBody(const Color& color) {
     for (int i = 0; i < gTvMesh->getNodeCount(); ++i) {
-        if (i == GLASS_NODE) {
+        if (i == TV_GLASS_NODE) {
             continue;
         }
         gGraphics->pushMatrix();
@@ -79,7 +79,7 @@ void drawSolids(float fade) {
     g.enableBlend(true);
     g.enableSphereMap(true);
     g.pushMatrix();
-    gTvMesh->drawNode(GLASS_NODE, Color::WHITE);
+    gTvMesh->drawNode(TV_GLASS_NODE, Color::WHITE);
     g.popMatrix();
     g.enableSphereMap(false);
 

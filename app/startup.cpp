@@ -8,13 +8,20 @@
 namespace {
 
 constexpr int ERROR_FLAGS = Ostrel::MSG_MODAL | Ostrel::MSG_OK | Ostrel::MSG_ERROR;
-// The engine's failure status, as its constructors throw it.
-constexpr int FAILURE_STATUS = -1;
 
-[[noreturn]] void failStartUp(const char* message, int status) {
-    gSystem->messageBox("Error!", message, ERROR_FLAGS);
-    shutDown();
-    std::exit(status);
+// Runs one step of the start-up; a failure ends the demo with its message. An
+// engine constructor throws its int status; anything else thrown (a library's
+// exception, memory running out) is a failure of the same step.
+template <typename Step>
+void guardStep(const char* message, Step step) {
+    try {
+        step();
+    } catch (int status) {
+        // Ending with 0 would report the failure as a success.
+        endWithError(message, status != 0 ? status : FAILURE_STATUS);
+    } catch (...) {
+        endWithError(message, FAILURE_STATUS);
+    }
 }
 
 void createSystem() {
@@ -43,38 +50,29 @@ bool askWindowed() {
 
 void createGraphics(bool windowed) {
     const unsigned flags = windowed ? GFX_NICEST | GFX_VSYNC | GFX_POPUP | GFX_CENTERED : GFX_NICEST | GFX_VSYNC;
-    try {
-        gGraphics = new Graphics(gTitle, 100, 1024, 768, 32, 60, 16, 0, 0, windowed, flags);
-    } catch (int status) {
-        failStartUp("Can't create Graphics module...", status);
-    }
+    guardStep("Can't create Graphics module...",
+              [&] { gGraphics = new Graphics(gTitle, 100, 1024, 768, 32, 60, 16, 0, 0, windowed, flags); });
 }
 
 void createSound() {
-    try {
-        gSound = new Sound(44100, false);
-    } catch (int status) {
-        failStartUp("Can't create Sound module...", status);
-    }
+    guardStep("Can't create Sound module...", [] { gSound = new Sound(44100, false); });
 }
 
 void createPhysics() {
-    try {
+    guardStep("Can't create Physics module...", [] {
         gPhysics = new Physics(Vector3(-500.0f, -500.0f, -500.0f), Vector3(500.0f, 500.0f, 500.0f), PHYS_EXACT);
-    } catch (int status) {
-        failStartUp("Can't create Physics module...", status);
-    }
+    });
 }
 
-void loadEverything() {
-    try {
-        loadData();
-    } catch (int status) {
-        failStartUp("Can't load data...", status);
-    }
-}
+void loadEverything() { guardStep("Can't load data...", loadData); }
 
 }  // namespace
+
+void endWithError(const char* message, int status) {
+    gSystem->messageBox("Error!", message, ERROR_FLAGS);
+    shutDown();
+    std::exit(status);
+}
 
 void setInitialRenderState() {
     gGraphics->enableDepthTest(false);

@@ -3,6 +3,9 @@
 // status its constructor threw.
 #pragma once
 
+// The engine's failure status, as its constructors throw it: 255 to a shell.
+constexpr int FAILURE_STATUS = -1;
+
 void startUp();
 // Safe with any subset of the objects present.
 void shutDown();
@@ -10,3 +13,6 @@ void shutDown();
 // depth buffer for the whole run, and everything is textured unless a pass
 // says otherwise. The last step of startUp.
 void setInitialRenderState();
+// An "Error!" box with the message, the shutdown, and the end of the process
+// with that status: how every failure of the demo ends.
+[[noreturn]] void endWithError(const char* message, int status);

@@ -2,6 +2,8 @@
 
 #include <FTGL/ftgl.h>
 #include <GL/gl.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <cmath>
 #include <cstdarg>
@@ -42,8 +44,8 @@ void setColor(const Color& c) { glColor4f(c.r, c.g, c.b, c.a); }
 
 }  // namespace
 
-Font::Font(const std::string& fileName, unsigned fontSize, unsigned char fontType)
-    : font(createFont(fileName, fontType)), type(fontType), size(fontSize) {
+Font::Font(const std::string& file, unsigned fontSize, unsigned char fontType)
+    : font(createFont(file, fontType)), fileName(file), type(fontType), size(fontSize) {
     if (!font) {
         return;
     }
@@ -60,6 +62,30 @@ Font::Font(const std::string& fileName, unsigned fontSize, unsigned char fontTyp
 Font::~Font() { delete font; }
 
 float Font::advance(const std::string& text) const { return font ? font->Advance(text.c_str(), -1, FTPoint()) : 0.0f; }
+
+// FTGL keeps its face to itself; FreeType opens the file again and looks each
+// character up in the same charmap FTGL uses (Unicode, which FreeType selects
+// when the face has one).
+std::string Font::missingGlyphs(const std::string& text) const {
+    std::string missing;
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    const bool opened =
+        FT_Init_FreeType(&library) == 0 && FT_New_Face(library, fileName.c_str(), 0, &face) == 0 && face->charmap;
+    for (const char c : text) {
+        const bool absent = !opened || FT_Get_Char_Index(face, static_cast<unsigned char>(c)) == 0;
+        if (absent && missing.find(c) == std::string::npos) {
+            missing += c;
+        }
+    }
+    if (face) {
+        FT_Done_Face(face);
+    }
+    if (library) {
+        FT_Done_FreeType(library);
+    }
+    return missing;
+}
 
 void Font::render(int x, int y, const std::string& text) { draw(x, y, text.c_str()); }
 

@@ -34,6 +34,11 @@ public:
     int getBorderOffset() const { return borderOffset; }
 
     float advance(const std::string& text) const;
+    // The characters of an ASCII text that the face has no glyph for, each
+    // once, in order of first appearance: FTGL would draw the face's
+    // "missing" glyph (often a box or nothing) in their place. Every one of
+    // them when the file cannot be opened.
+    std::string missingGlyphs(const std::string& text) const;
 
     // (x, y) is the raster position: the baseline start of the text.
     void render(int x, int y, const std::string& text);
@@ -62,6 +67,7 @@ private:
     void drawBordered(int x, int y, unsigned char mode, const Color& first, const Color& second, const char* text);
 
     FTFont* font = nullptr;
+    std::string fileName;
     unsigned char type;
     unsigned size;
     int borderOffset = 0;

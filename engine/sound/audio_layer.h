@@ -82,6 +82,10 @@ public:
     // Music modules (any format the decoder knows; the demo uses IT).
     virtual AudioHandle musicLoad(const char* path, unsigned flags) = 0;
     virtual bool musicFree(AudioHandle music) = 0;
+    // Whether the song has been heard to its end since it was last played
+    // from the start: the position stops moving and only silence follows.
+    // Never for a looping music; false for an unknown handle.
+    virtual bool musicHasEnded(AudioHandle music) = 0;
 
     // Samples: decoded whole into memory; each playback is a channel.
     virtual AudioHandle sampleLoad(const char* path, unsigned maxPlaybacks, unsigned flags) = 0;

@@ -334,6 +334,12 @@ AudioHandle MixerLayer::musicLoad(const char* path, unsigned flags) {
     return handle;
 }
 
+bool MixerLayer::musicHasEnded(AudioHandle music) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const MusicChannel* m = find(musics_, music);
+    return m && m->endedBy(played_);
+}
+
 bool MixerLayer::musicFree(AudioHandle music) {
     std::unique_ptr<MusicChannel> released;
     std::lock_guard<std::mutex> lock(mutex_);

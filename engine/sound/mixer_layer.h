@@ -74,6 +74,7 @@ public:
 
     AudioHandle musicLoad(const char* path, unsigned flags) override;
     bool musicFree(AudioHandle music) override;
+    bool musicHasEnded(AudioHandle music) override;
 
     AudioHandle sampleLoad(const char* path, unsigned maxPlaybacks, unsigned flags) override;
     AudioHandle sampleGetChannel(AudioHandle sample, bool onlyNew) override;

@@ -71,6 +71,7 @@ void MusicChannel::play(bool restart, uint64_t now) {
         module_->set_position_order_row(0, 0);
         positionsFrom_ = now;
         lastWord_ = 0;
+        endFrame_ = NOT_ENDED;
     }
     playing_ = true;
 }
@@ -85,6 +86,9 @@ void MusicChannel::render(uint64_t first, size_t count, int rate, float gain, fl
         } catch (const std::exception&) {
             playing_ = false;
         }
+        // The decoder fills every frame asked for until the song ends.
+        if (decoded < count && endFrame_ == NOT_ENDED)
+            endFrame_ = first + decoded;
     }
     // Once the song has ended the decoder reports order 0, row 0; the song's
     // last row is what stays reported.

@@ -35,6 +35,9 @@ public:
 
     // MAKELONG(order, row) of the row that frame `played - 1` belongs to.
     uint32_t positionWord(uint64_t played) const;
+    // Whether the first `played` output frames reach past the song's last
+    // decoded frame (or a decoder failure); a restart forgets the end.
+    bool endedBy(uint64_t played) const { return played >= endFrame_; }
     const FrameHistory& history() const { return history_; }
 
 private:
@@ -46,8 +49,10 @@ private:
     // Position word of every frame still in the history window.
     std::vector<uint32_t> positions_;
     uint64_t positionMask_;
-    uint64_t positionsFrom_ = 0;  // frames before this report the start, 0
-    uint32_t lastWord_ = 0;       // of the last block the decoder filled
+    uint64_t positionsFrom_ = 0;     // frames before this report the start, 0
+    uint32_t lastWord_ = 0;          // of the last block the decoder filled
+    uint64_t endFrame_ = NOT_ENDED;  // the first output frame after the song
+    static constexpr uint64_t NOT_ENDED = ~uint64_t(0);
     std::vector<float> stereo_;
     std::vector<float> mono_;
 };

@@ -89,6 +89,8 @@ unsigned Sound::getMusicRow() {
     return static_cast<unsigned>((audioLayer().channelGetPosition(music, AUDIO_POS_MUSIC_ORDER) >> 16) & 0xFFFF);
 }
 
+bool Sound::hasMusicEnded() { return audioLayer().musicHasEnded(music); }
+
 // ---- samples ----
 
 AudioHandle Sound::loadSample(const std::string& file, bool loop, int maxPlaybacks) {

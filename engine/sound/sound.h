@@ -48,6 +48,9 @@ public:
     float* getMusicSpectrum(unsigned count);
     unsigned getMusicOrder();
     unsigned getMusicRow();
+    // The song has been heard to its end (never when loaded looping): from
+    // here on the order and row stay where the song ended.
+    bool hasMusicEnded();
 
     // ---- samples ----
     // 0 on failure. maxPlaybacks 0 means 1.

@@ -3,6 +3,7 @@
 
 #include "demo_world.h"
 #include "run.h"
+#include "sound/sound_fixtures.h"
 #include "timeline.h"
 
 namespace {
@@ -36,6 +37,41 @@ TEST_F(Frame, EscapeEndsTheRunAfterTheCurrentFrameIsPresented) {
     const int swaps = world().os.swaps;
     gSystem->run();
     EXPECT_EQ(world().os.swaps, swaps + 1);
+}
+
+// A one-order song of 8 rows (about a second): the demo never reaches its
+// fade, and ends five seconds after the song; a song that ends during the
+// fade leaves the ending to the closing scene.
+TEST_F(Frame, ASongThatEndsBeforeItsFadeEndsTheRunFiveSecondsLater) {
+    struct Case {
+        std::uint32_t orders;
+        bool endsBySilence;
+    };
+    const TempDir dir;
+    for (const Case c : {Case{1, true}, Case{12, false}}) {
+        SCOPED_TRACE(c.orders);
+        resetDemoState();
+        gSound->freeMusic();
+        gSound->loadMusic(saveSine(dir, "song.it", {.orders = static_cast<int>(c.orders), .rows = 8}), false, false);
+        gSound->playMusic();
+        gSystem->resetFrameBase();
+        // 100 ms ticks with the music heard in step; the song lasts 0.96 s
+        // per order, so its end is heard in its tenth tick per order.
+        const int songTicks = static_cast<int>(c.orders) * 10;
+        for (int t = 0; t < songTicks + 49; ++t) {
+            world().mixer.advance(4410, nullptr);
+            world().tick(100);
+        }
+        EXPECT_FALSE(endedAfterTheMusic()) << "4.9 s after the song";
+        for (int t = 0; t < 3; ++t) {
+            world().mixer.advance(4410, nullptr);
+            world().tick(100);
+        }
+        EXPECT_EQ(endedAfterTheMusic(), c.endsBySilence) << "5.2 s after the song";
+    }
+    gSound->freeMusic();
+    gSound->loadMusic("data/velmora-mono.it", false, false);
+    gSound->setMusicVolume(10000);
 }
 
 TEST_F(Frame, ReadsTheClockAndTheMusicAndStaysInOrderZeroWhileTheMusicHasNotStarted) {

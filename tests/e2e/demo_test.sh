@@ -5,8 +5,15 @@
 #   truncated:FILE:BYTES data/FILE cut short after BYTES bytes
 #   damaged:KIND:FILE    data/FILE damaged by $DAMAGE_DATA (tests/fuzz)
 #   sound-refused        no audio device can be opened
+#   unusual:television:N data/tv.3ds replaced by a television of N top-level
+#                        nodes ($TELEVISION_NODES)
+#   unusual:picture:FILE:WxH  data/FILE replaced by a grey W x H picture
 #     each of these shows the "Error!" box, and once it is answered the demo
-#     ends with status 255, its window closed and the display as it was;
+#     ends with status 255, its window closed and the display as it was; the
+#     unusual files are named on the error stream;
+#   throw:int|object     PROGRAM is the throwing player (throwing_player.cpp):
+#                        once the demo plays, a frame throws; the same box,
+#                        status and restored display follow;
 #   whole-run            the demo plays from the question to its own end and
 #                        ends with status 0; a screenshot is taken half way
 #                        through orders 0, 1, 3, 5, 7, 9, 10 and 12 (by the
@@ -109,6 +116,37 @@ case $scenario in
         cd "$repo" || fail "no repository"
         AUDIO_DRIVER=no-such-driver start_program
         expect_refusal
+        ;;
+    unusual:*)
+        IFS=: read -r _ kind file size <<<"$scenario"
+        prepare_data all
+        case $kind in
+            television)
+                file=tv.3ds
+                rm "data/$file" && "$TELEVISION_NODES" "$size" "data/$file" || fail "cannot write data/$file"
+                ;;
+            picture)
+                rm "data/$file" && convert -size "$size" xc:gray50 "data/$file" || fail "cannot write data/$file"
+                ;;
+        esac
+        start_program
+        expect_refusal
+        grep -q "^data/$file: " "$work/program.log" || fail "data/$file was not named as the fault"
+        ;;
+    throw:*)
+        cd "$repo" || fail "no repository"
+        THROW_KIND=${scenario#throw:} THROW_WHEN="$work/throw-now" start_program
+        answer_no
+        wait_window "$QUESTION_TITLE" "${WINDOW_WIDTH}x${WINDOW_HEIGHT}"
+        shoot_scene "$work/playing.png"
+        touch "$work/throw-now"
+        wait_window "$ERROR_TITLE"
+        click_middle_button
+        wait_exit 100
+        expect_status 255
+        ! grep -q 'terminate called' "$work/program.log" || fail "the runtime's abort ended the demo"
+        [ -z "$(windows_titled "$QUESTION_TITLE")" ] || fail "the demo window is still there"
+        grep -q "dimensions: *${SCREEN_WIDTH}x${SCREEN_HEIGHT} pixels" <<<"$(xdpyinfo)" || fail "the display was not restored"
         ;;
     whole-run)
         cd "$repo" || fail "no repository"

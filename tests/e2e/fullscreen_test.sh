@@ -9,6 +9,8 @@
 #
 #   fullscreen_test.sh PROGRAM yes-escape|yes-SIGNAL|no-window|too-small
 #   (SIGNAL: INT, TERM, HUP, SEGV, ABRT, KILL)
+#   fullscreen_test.sh THROWING-PLAYER yes-throw
+#   (a frame throws: the error box, the demo's own shutdown, status 255)
 set -uo pipefail
 
 program=$(realpath "$1")
@@ -97,6 +99,19 @@ case $scenario in
         wait_desktop "$DESKTOP"
         expect_gone
         grep -q 'display guard: .*restored it' "$work/program.log" || fail "the guard did not say it restored the display"
+        ;;
+    yes-throw)
+        export THROW_KIND=object THROW_WHEN="$work/throw-now"
+        play_full_screen
+        touch "$work/throw-now"
+        wait_window "$ERROR_TITLE"
+        answer_box Return
+        wait_exit 100
+        expect_status 255
+        wait_desktop "$DESKTOP"
+        expect_gone
+        ! grep -q 'terminate called' "$work/program.log" || fail "the runtime's abort ended the demo"
+        ! grep -q 'display guard' "$work/program.log" || fail "the guard, not the demo, restored the display"
         ;;
     no-window)
         start_program

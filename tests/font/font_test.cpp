@@ -137,6 +137,17 @@ TEST_F(FontTest, AFaceWithAbsurdMetricsIsRefused) {
     }
 }
 
+// The face maps every printable ASCII character and no control character.
+TEST_F(FontTest, MissingGlyphsAreTheCharactersTheFaceDoesNotMap) {
+    const Font font(FONT_FILE, 14, FONT_BITMAP);
+    EXPECT_EQ(font.missingGlyphs(""), "");
+    EXPECT_EQ(font.missingGlyphs("0123456789ABCDEF t a r v e x."), "");
+    EXPECT_EQ(font.missingGlyphs("A\x01 B\x02\x01\x7f"), "\x01\x02\x7f");
+    // Without a file to look in, nothing can be shown.
+    const Font none("tests/font/no-such-font.ttf", 14, 0);
+    EXPECT_EQ(none.missingGlyphs("AB A"), "AB ");
+}
+
 TEST_F(FontTest, AFontWithoutATypeSetsColourAndPositionButDrawsNothing) {
     for (unsigned char type : {0, 6}) {
         SCOPED_TRACE(static_cast<int>(type));

@@ -18,6 +18,7 @@ public:
     AudioHandle channelHandle = 0x33;
     AudioHandle streamHandle = 0x44;
     uint64_t position = 0;
+    bool musicEnded = false;
     uint32_t config = 0;
 
     RecordingAudioLayer() { setAudioLayer(this); }
@@ -69,6 +70,10 @@ public:
         return musicHandle;
     }
     bool musicFree(AudioHandle h) override { return log("musicFree(0x%X)", h); }
+    bool musicHasEnded(AudioHandle h) override {
+        log("musicHasEnded(0x%X)", h);
+        return musicEnded;
+    }
     AudioHandle sampleLoad(const char* path, unsigned max, unsigned flags) override {
         log("sampleLoad(%s, %u, 0x%X)", path, max, flags);
         return sampleHandle;

@@ -81,6 +81,30 @@ TEST_F(OfflineSound, PlayAfterStopStartsAgainFromTheBeginning) {
     EXPECT_EQ(sound.getMusicRow(), 1u);
 }
 
+// 3 orders of 8 rows: the song's last frame is 24 rows in.
+TEST_F(OfflineSound, TheEndIsReportedOnceTheLastFrameHasBeenHeard) {
+    Sound sound(RATE, false);
+    sound.loadMusic(saveSine(dir, "song.it", {.orders = 3, .rows = 8}), false, false);
+    EXPECT_FALSE(sound.hasMusicEnded()) << "not yet played";
+    sound.playMusic();
+    sound.update(1000);  // rendered past the end, but not heard yet
+    play(24 * ROW_FRAMES - 200);
+    EXPECT_FALSE(sound.hasMusicEnded()) << "the last row still playing";
+    play(400);
+    EXPECT_TRUE(sound.hasMusicEnded());
+    play(10 * ROW_FRAMES);
+    EXPECT_TRUE(sound.hasMusicEnded()) << "an end is not forgotten";
+    sound.playMusic();
+    EXPECT_FALSE(sound.hasMusicEnded()) << "the restart plays the song again";
+
+    sound.freeMusic();
+    EXPECT_FALSE(sound.hasMusicEnded()) << "no music";
+    sound.loadMusic(saveSine(dir, "loop.it", {.orders = 1, .rows = 8}), true, false);
+    sound.playMusic();
+    play(30 * ROW_FRAMES);
+    EXPECT_FALSE(sound.hasMusicEnded()) << "a looping song never ends";
+}
+
 TEST_F(OfflineSound, SpectrumOfAFullScaleSinePeaksAtOneInItsBin) {
     Sound sound(RATE, false);
     // 16 * RATE / 512 Hz: centred on bin 16 of a 512-sample FFT, so on bin
