@@ -1,6 +1,8 @@
 // Whole frames: every order's passes and scene together, and the run loop.
 #include <GL/gl.h>
 
+#include <utility>
+
 #include "demo_world.h"
 #include "run.h"
 #include "sound/sound_fixtures.h"
@@ -39,35 +41,34 @@ TEST_F(Frame, EscapeEndsTheRunAfterTheCurrentFrameIsPresented) {
     EXPECT_EQ(world().os.swaps, swaps + 1);
 }
 
-// A one-order song of 8 rows (about a second): the demo never reaches its
-// fade, and ends five seconds after the song; a song that ends during the
-// fade leaves the ending to the closing scene.
+// Songs of two-row orders (0.24 s each) heard in step with 100 ms ticks: one
+// order never reaches the fade, and the run ends five seconds after the song;
+// twelve end during the fade, which leaves the ending to the closing scene.
 TEST_F(Frame, ASongThatEndsBeforeItsFadeEndsTheRunFiveSecondsLater) {
-    struct Case {
-        std::uint32_t orders;
-        bool endsBySilence;
+    constexpr int TICK_FRAMES = 4410;
+    constexpr int ORDER_FRAMES = 2 * 44100 * 6 * 25 / 1250;
+    const auto tick = [] {
+        world().mixer.advance(TICK_FRAMES, nullptr);
+        world().tick(100);
     };
     const TempDir dir;
-    for (const Case c : {Case{1, true}, Case{12, false}}) {
-        SCOPED_TRACE(c.orders);
+    for (const auto& [orders, endsBySilence] : {std::pair{1, true}, std::pair{12, false}}) {
+        SCOPED_TRACE(orders);
         resetDemoState();
         gSound->freeMusic();
-        gSound->loadMusic(saveSine(dir, "song.it", {.orders = static_cast<int>(c.orders), .rows = 8}), false, false);
+        gSound->loadMusic(saveSine(dir, "song.it", {.orders = orders, .rows = 2}), false, false);
         gSound->playMusic();
         gSystem->resetFrameBase();
-        // 100 ms ticks with the music heard in step; the song lasts 0.96 s
-        // per order, so its end is heard in its tenth tick per order.
-        const int songTicks = static_cast<int>(c.orders) * 10;
-        for (int t = 0; t < songTicks + 49; ++t) {
-            world().mixer.advance(4410, nullptr);
-            world().tick(100);
+        // The tick in which the song's last frame is heard, counted from 0.
+        const int lastTick = (orders * ORDER_FRAMES + TICK_FRAMES - 1) / TICK_FRAMES - 1;
+        for (int t = 0; t < lastTick + 50; ++t) {
+            tick();
         }
         EXPECT_FALSE(endedAfterTheMusic()) << "4.9 s after the song";
         for (int t = 0; t < 3; ++t) {
-            world().mixer.advance(4410, nullptr);
-            world().tick(100);
+            tick();
         }
-        EXPECT_EQ(endedAfterTheMusic(), c.endsBySilence) << "5.2 s after the song";
+        EXPECT_EQ(endedAfterTheMusic(), endsBySilence) << "5.2 s after the song";
     }
     gSound->freeMusic();
     gSound->loadMusic("data/velmora-mono.it", false, false);

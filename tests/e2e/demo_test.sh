@@ -122,8 +122,8 @@ case $scenario in
         prepare_data all
         case $kind in
             television)
-                file=tv.3ds
-                rm "data/$file" && "$TELEVISION_NODES" "$size" "data/$file" || fail "cannot write data/$file"
+                nodes=$file file=tv.3ds
+                rm "data/$file" && "$TELEVISION_NODES" "$nodes" "data/$file" || fail "cannot write data/$file"
                 ;;
             picture)
                 rm "data/$file" && convert -size "$size" xc:gray50 "data/$file" || fail "cannot write data/$file"
@@ -138,7 +138,7 @@ case $scenario in
         THROW_KIND=${scenario#throw:} THROW_WHEN="$work/throw-now" start_program
         answer_no
         wait_window "$QUESTION_TITLE" "${WINDOW_WIDTH}x${WINDOW_HEIGHT}"
-        shoot_scene "$work/playing.png"
+        # The next frame after this throws.
         touch "$work/throw-now"
         wait_window "$ERROR_TITLE"
         click_middle_button
