@@ -84,8 +84,8 @@ void runDemo() {
     // Whatever escapes a frame (an engine call refusing its arguments throws
     // its int status; a library may throw its own exceptions) ends the demo
     // as a failed start-up does: a box, the shutdown that gives the desktop
-    // its display mode back, and the failure status - never the runtime's
-    // abort, which would skip all of that. A thrown 0 is not a success.
+    // its display mode back, and the failure status whatever was thrown -
+    // never the runtime's abort, which would skip all of that.
     try {
         gSystem->run();
     } catch (...) {
