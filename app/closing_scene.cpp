@@ -51,8 +51,6 @@ void drawSky(float fade, float angle) {
     gSkyMesh->draw(Color(fade, fade, 1.2f * fade, 0.2f * fade));
     g.popMatrix();
 
-    gSkyAngle += gFrames / 20.0f;
-    gSkyFade = gEnd ? lerp(fade, 0.0f, gFrames * 0.01f) : lerp(fade, 1.0f, gFrames * 0.0025f);
     g.end3D();
 }
 
@@ -89,10 +87,18 @@ void endWhenDark() {
 
 }  // namespace
 
+void advanceClosingScene() {
+    gSkyAngle += gFrames / 20.0f;
+    gSkyFade = gEnd ? lerp(gSkyFade, 0.0f, gFrames * 0.01f) : lerp(gSkyFade, 1.0f, gFrames * 0.0025f);
+    endWhenDark();
+}
+
+// Everything is drawn with the frame's starting fade and angle; the scene
+// moves on after the last of it.
 void drawClosingScene() {
     const float fade = gSkyFade;
     drawSky(fade, gSkyAngle);
     drawOverlayPass();
     drawSunFlare(fade);
-    endWhenDark();
+    advanceClosingScene();
 }

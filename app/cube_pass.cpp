@@ -5,13 +5,27 @@
 // television through the screen copy; from order 7 the room draws it in its
 // own camera space, where it launches and flies off. At order 7 both callers
 // run it, so everything in it advances twice in that order's frames.
+#include <algorithm>
+
 #include "demo_state.h"
 #include "passes.h"
 #include "math/scalar.h"
 
 namespace {
 
-void turnCube() { gGraphics->rotate(gCubeAngle, gCubeAngle, -gCubeAngle); }
+// The cube turns this many degrees per 1/60 s.
+constexpr float TURN_PER_STEP = 0.5f;
+// The coins' world moves on in steps of one frame at 60 per second, as many
+// as the frame stands for (gTicks), so the coins fall and tumble at the same
+// speed at any frame rate. After a stall of more than a quarter of a second
+// the rest is let go: the coins slow down for that frame instead of the world
+// catching up on a long wait.
+constexpr float COIN_STEP = 1.0f / 60.0f;
+constexpr int MOST_COIN_STEPS = 15;
+
+void turnBy(float angle) { gGraphics->rotate(angle, angle, -angle); }
+
+void turnCube() { turnBy(gCubeAngle); }
 
 void launchOnce() {
     if (gOrder == 7 && !gCubeLaunched) {
@@ -45,11 +59,11 @@ void drawInnerShells() {
 
 // The container takes the cube's turn (not its place or size: the coins are
 // simulated about the origin and drawn where the cube is).
-void turnContainer() {
+void turnContainer(float angle) {
     Matrix4 turn;
     gGraphics->pushMatrix();
     gGraphics->loadIdentity();
-    turnCube();
+    turnBy(angle);
     gGraphics->getMatrix(MATRIX_MODELVIEW, &turn.m[0][0]);
     gFacesBody->setMatrix(turn);
     gGraphics->popMatrix();
@@ -100,6 +114,24 @@ void fly() {
 
 }  // namespace
 
+// Each step has the container where the cube was at that step's moment: the
+// last one at the cube's angle now, each earlier one half a degree before.
+void stepCoins() {
+    const int steps = std::min(gTicks, MOST_COIN_STEPS);
+    for (int i = 0; i < steps; ++i) {
+        turnContainer(gCubeAngle - TURN_PER_STEP * static_cast<float>(steps - 1 - i));
+        gPhysics->update(COIN_STEP);
+    }
+}
+
+void advanceCube() {
+    gCubeAngle += TURN_PER_STEP * gFrames;
+    gCubeAlpha = lerp(gCubeAlpha, 0.8f, gFrames * 0.02f);
+    if (gOrder > 6) {
+        fly();
+    }
+}
+
 void drawCubePass() {
     if (gCubeLayers < 0) {
         return;
@@ -119,15 +151,10 @@ void drawCubePass() {
     g.enableCulling(true);
 
     const float bodyScale = gOrder <= 6 ? 1.0f : 0.4f;
-    turnContainer();
-    gPhysics->update(gSystem->getFrameTime());
+    stepCoins();
     drawCoins(bodyScale);
     drawOuterShell(bodyScale);
 
-    gCubeAngle += 0.5f * gFrames;
-    gCubeAlpha = lerp(gCubeAlpha, 0.8f, gFrames * 0.02f);
-    if (gOrder > 6) {
-        fly();
-    }
+    advanceCube();
     g.end3D();
 }

@@ -38,6 +38,8 @@ Mesh* gSkyMesh = nullptr;
 Texture* gFlareTex[6] = {};
 
 float gFrames;
+std::int32_t gTicks;
+float gTickCarry;
 float* gSpectrum;
 float gLevel;
 std::uint32_t gOrder;
@@ -107,6 +109,10 @@ float gDarkFrames;
 
 void resetDemoState() {
     gFrames = 0.0f;
+    gTicks = 0;
+    // The first frame comes 0 s after the clocks' reset and counts as one
+    // step, as every frame did when the steps were taken once per frame.
+    gTickCarry = 1.0f;
     gSpectrum = nullptr;
     gLevel = 0.0f;
     gOrder = 0;

@@ -65,7 +65,12 @@ extern Mesh* gSkyMesh;
 extern Texture* gFlareTex[6];
 
 // ---- this frame, read from the clock and the music ----
-extern float gFrames;     // frames at 60 per second since the last frame
+extern float gFrames;  // frames at 60 per second since the last frame
+// Whole steps of 1/60 s this frame stands for: what was once done once per
+// frame is done this many times (1 every frame at 60 fps, 0 to 1 at 144 fps,
+// 2 or 3 at 24 fps). The fraction of a step left over is carried.
+extern std::int32_t gTicks;
+extern float gTickCarry;
 extern float* gSpectrum;  // 512 values
 extern float gLevel;      // their sum: how loud the music is now
 extern std::uint32_t gOrder;

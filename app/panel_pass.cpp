@@ -1,23 +1,31 @@
 // The readout panel: the eye picture under a 16 x 16 grid of random
 // hexadecimal digits, composed in the top-left corner of the back buffer every
-// 11th frame and kept in gPanelTex (and once, at the start, in gSnapshotTex).
+// 11 steps of 1/60 s (every 11th frame at 60 fps) and kept in gPanelTex (and
+// once, at the start, in gSnapshotTex).
 #include "demo_state.h"
 #include "passes.h"
 
 namespace {
 
 constexpr int PANEL_SIZE = 256;
-constexpr int REFRESH_PERIOD = 10;  // frames between refreshes, less one
+constexpr int REFRESH_PERIOD = 11;  // steps of 1/60 s from one refresh to the next
+
+// Counts the frame's steps down; at zero or below the panel is due, and the
+// steps overshot count towards the next refresh (a stall that owes several
+// refreshes makes one).
+bool refreshDue() {
+    gPanelCountdown -= gTicks;
+    if (gPanelCountdown > 0) {
+        return false;
+    }
+    gPanelCountdown = gPanelCountdown % REFRESH_PERIOD + REFRESH_PERIOD;
+    return true;
+}
 
 }  // namespace
 
 void drawPanelPass() {
-    if (gPanelCountdown > 0) {
-        --gPanelCountdown;
-    } else {
-        gPanelCountdown = REFRESH_PERIOD;
-    }
-    if (gPanelCountdown != 0) {
+    if (!refreshDue()) {
         return;
     }
     Graphics& g = *gGraphics;

@@ -19,6 +19,15 @@ void drawRoomScene();
 void drawClosingScene();
 void drawOverlayPass();
 
+// What moves with time in the cube pass and the closing scene, without the
+// drawing (their draw functions call these): the coins' world stepped through
+// the frame's steps of 1/60 s with the container turning along; the cube's
+// turn, fade and flight; the sky's turn and fade and the demo's end once it is
+// dark.
+void stepCoins();
+void advanceCube();
+void advanceClosingScene();
+
 // Degrees to radians, as every scene converts them.
 constexpr float DEGREES_TO_RADIANS = 0.017453292f;
 

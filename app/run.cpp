@@ -14,6 +14,7 @@ namespace {
 // The music fades out from the order after this one, and the demo's own end
 // follows the fade (timeline.cpp, closing_scene.cpp).
 constexpr std::uint32_t LAST_ORDER_BEFORE_THE_FADE = 10;
+constexpr double DEMO_LENGTH_SECONDS = 199.9;
 // How long the last picture stays once a song has ended too early, in frames
 // at 60 per second, as gFrames counts them.
 constexpr float SILENT_FRAMES_BEFORE_END = 5.0f * 60.0f;
@@ -72,6 +73,11 @@ void drawFrame() {
 }
 
 bool endedAfterTheMusic() { return gEndedBySilence; }
+
+// Measured with the music data/ holds (the frame-rate test keeps it true):
+// order 11 begins, the fade takes 1219 steps of 1/60 s, the sky goes dark and
+// stays dark for three seconds.
+double demoLengthSeconds() { return DEMO_LENGTH_SECONDS; }
 
 void runDemo() {
     gSound->setMusicVolume(10000);

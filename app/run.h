@@ -2,6 +2,10 @@
 #pragma once
 
 void runDemo();
+// How long the demo runs until it ends by itself, in seconds: the same at any
+// frame rate, as everything in it follows time (about a frame either way).
+// For progress displays; the run itself ends by what it sees.
+double demoLengthSeconds();
 // Whether the last run ended by itself because its song had ended before the
 // closing fade could begin (a short module), rather than after its own
 // closing scene or through Escape.

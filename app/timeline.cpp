@@ -1,10 +1,13 @@
 #include "timeline.h"
 
+#include <cmath>
+
 #include "demo_state.h"
 
 namespace {
 
 constexpr unsigned SPECTRUM_VALUES = 512;
+// Volume taken off per 1/60 s once the fade has begun.
 constexpr int FADE_STEP = 8;
 // Below this the music can no longer be heard.
 constexpr unsigned AUDIBLE_VOLUME = 250;
@@ -40,8 +43,18 @@ float sumSpectrum(const float* values, unsigned count) {
     return sum;
 }
 
+// Rounded to the nearest whole step, so that the millisecond clock's 16 and
+// 17 ms frames at 60 fps are one step each, every frame.
+void countTicks() {
+    const float owed = gTickCarry + gFrames;
+    const float whole = std::floor(owed + 0.5f);
+    gTicks = static_cast<std::int32_t>(whole);
+    gTickCarry = owed - whole;
+}
+
 void readClockAndMusic() {
     gFrames = gSystem->getElapsedFrames();
+    countTicks();
     gSpectrum = gSound->getMusicSpectrum(SPECTRUM_VALUES);
     gLevel = sumSpectrum(gSpectrum, SPECTRUM_VALUES);
     gOrder = gSound->getMusicOrder();
@@ -50,8 +63,11 @@ void readClockAndMusic() {
 
 void fadeOutMusic() {
     if (gOrder > 10) {
-        const int volume = static_cast<int>(gSound->getMusicVolume()) - FADE_STEP;
-        gSound->setMusicVolume(volume > 0 ? volume : 0);
+        // In 64 bits: a frame after a stall of weeks may owe more steps than
+        // an int holds once multiplied.
+        const std::int64_t volume =
+            static_cast<std::int64_t>(gSound->getMusicVolume()) - std::int64_t{FADE_STEP} * gTicks;
+        gSound->setMusicVolume(volume > 0 ? static_cast<int>(volume) : 0);
     }
     if (gSound->getMusicVolume() < AUDIBLE_VOLUME && !gEnd) {
         gEnd = true;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int CHOOSE_EVERY = 20;  // frames between picture choices, less one
+constexpr int CHOOSE_EVERY = 20;  // steps of 1/60 s between picture choices, less one
 // The quad at this depth just covers the screen in the 45-degree view.
 constexpr float FRAME_DEPTH = -0.9f;
 
@@ -45,18 +45,21 @@ void drawNoiseRows() {
     gGraphics->end();
 }
 
+// A new picture every 21 steps of 1/60 s, the first in the first frame. The
+// steps a frame overshoots by count towards the next choice; a stall that
+// owes several choices makes one.
 void choosePicture() {
-    if (gStaticCounter == CHOOSE_EVERY) {
+    if (gStaticCounter >= CHOOSE_EVERY) {
         gStaticPicture = gSystem->randomInt(2) != 0 ? gSnapshotTex : gFaceTex;
-        gStaticCounter = 0;
-    } else {
-        ++gStaticCounter;
+        gStaticCounter = (gStaticCounter - CHOOSE_EVERY - 1) % (CHOOSE_EVERY + 1);
     }
+    gStaticCounter += gTicks;
 }
 
 // Two rows in three show the picture's current row; the third is a gap that
-// lets the noise through and rolls the picture on.
-void drawPictureRows() {
+// lets the noise through and rolls the picture on. Returns how far the gaps
+// rolled it.
+float drawPictureRows() {
     const Texture& picture = *gStaticPicture;
     picture.bind();
     float level = (gLevel + gStaticFade) * 0.4f;
@@ -75,6 +78,7 @@ void drawPictureRows() {
     // A gap weighs the destination by its own alpha: over black it changes
     // nothing.
     const bool drawGaps = !staticIsBlack();
+    unsigned gaps = 0;
     gGraphics->enableBlend(true);
     gGraphics->beginQuads();
     for (unsigned y = 0; y < SCREEN_H; y += 2) {
@@ -84,6 +88,7 @@ void drawPictureRows() {
             const int row = static_cast<int>(static_cast<unsigned>(truncateToInt(gStaticScroll)) & (height - 1));
             picture.drawRegion(0, row, width, 1u, 0, static_cast<int>(y), SCREEN_W, 2);
         } else {
+            ++gaps;
             gStaticScroll += rollPerGap;
             if (drawGaps) {
                 gGraphics->setColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -92,6 +97,16 @@ void drawPictureRows() {
         }
     }
     gGraphics->end();
+    return static_cast<float>(gaps) * rollPerGap;
+}
+
+// The gaps tear the picture down the screen within one frame; from one frame
+// to the next it rolls on by that much and by the music's level once per 1/60 s
+// (a frame of no step takes the gaps' roll back). At one step, exactly the
+// gaps' roll and the level, as it always was.
+void rollPicture(float gapRoll) {
+    gStaticScroll += gapRoll * static_cast<float>(gTicks - 1);
+    gStaticScroll += gLevel * static_cast<float>(gTicks);
 }
 
 }  // namespace
@@ -104,8 +119,7 @@ void drawTvStatic() {
     g.setColor(fade, fade, fade, fade);
     drawNoiseRows();
     choosePicture();
-    drawPictureRows();
-    gStaticScroll += gLevel;
+    rollPicture(drawPictureRows());
     g.end2D();
 
     g.begin3D(0.1f, 10000.0f);

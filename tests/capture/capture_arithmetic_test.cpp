@@ -7,6 +7,7 @@
 
 #include "capture_options.h"
 #include "frame_audio.h"
+#include "progress_report.h"
 #include "virtual_clock.h"
 
 namespace {
@@ -81,6 +82,34 @@ TEST(FrameAudio, EachSecondOfFramesPlaysExactlyASecondOfSamples) {
             total += n;
         }
         EXPECT_EQ(total, 3u * 44100) << fps << " fps";
+    }
+}
+
+// 100 frames presented in 10 s: 10 fps, 0.40x real time at 25 fps.
+TEST(ProgressReport, AWholeRunShowsTheDemosOwnEndAsItsTotalAndTheTimeLeft) {
+    struct Case {
+        const char* name;
+        std::optional<std::uint64_t> end;
+        std::optional<std::uint64_t> expected;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"an end asked for", 200, std::nullopt,
+         "[############------------]  50%  100/200 frames  10.0 fps  0.40x real time  10.0 s left"},
+        {"the demo's own end", std::nullopt, 400,
+         "[######------------------]  25%  100/about 400 frames  10.0 fps  0.40x real time  about 30.0 s left"},
+        {"an end asked for wins over the demo's", 200, 400,
+         "[############------------]  50%  100/200 frames  10.0 fps  0.40x real time  10.0 s left"},
+        {"past an expected end that was too early", std::nullopt, 50,
+         "[########################] 100%  100/about 50 frames  10.0 fps  0.40x real time  about 0.0 s left"},
+        {"no end known", std::nullopt, std::nullopt, "frame 100  4.0 s of the demo  10.0 fps  0.40x real time"},
+    };
+    for (const Case& c : cases) {
+        ProgressReport report(25, 0, c.end, false);
+        if (c.expected) {
+            report.expectEnd(*c.expected);
+        }
+        EXPECT_EQ(report.barLine(100, 10.0), c.line) << c.name;
     }
 }
 

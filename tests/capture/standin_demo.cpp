@@ -77,6 +77,9 @@ void runDemo() {
     sound->freeMusic();
 }
 
+// The song, give or take the few frames after its last row.
+double demoLengthSeconds() { return standin_song::ORDERS * standin_song::orderSeconds(); }
+
 void Ostrel::System::frame() {
     const int order = static_cast<int>(sound->getMusicOrder());
     const int row = static_cast<int>(sound->getMusicRow());

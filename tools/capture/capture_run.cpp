@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -104,6 +105,9 @@ int runCapture(int argc, char** argv) {
     VirtualClock clock(options.fps, options.seed);
     FrameAudio audio(mixer, options.fps);
     ProgressReport progress(options.fps, options.firstFrame, options.endFrame, isatty(STDERR_FILENO) != 0);
+    if (!options.endFrame) {
+        progress.expectEnd(static_cast<std::uint64_t>(std::ceil(demoLengthSeconds() * options.fps)));
+    }
     CaptureSession session(options, clock, audio, *output, progress, [] { gSystem->quit(); });
     CaptureOs os(clock, session);
     ExitGuard cleanup([&] {

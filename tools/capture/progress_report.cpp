@@ -34,22 +34,25 @@ std::string ProgressReport::barLine(std::uint64_t framesDone, double elapsed) co
                       rate / fps_);
         return line;
     }
-    if (!endFrame_) {
+    const std::optional<std::uint64_t> end = endFrame_ ? endFrame_ : expectedEnd_;
+    if (!end || *end <= firstFrame_) {
         std::snprintf(line, sizeof line, "frame %llu  %s of the demo  %.1f fps  %.2fx real time",
                       static_cast<unsigned long long>(written),
                       formatTime(static_cast<double>(framesDone) / fps_).c_str(), rate, rate / fps_);
         return line;
     }
-    const std::uint64_t total = *endFrame_ - firstFrame_;
+    const std::uint64_t total = *end - firstFrame_;
     const double share = std::min(1.0, static_cast<double>(written) / static_cast<double>(total));
     const int filled = static_cast<int>(share * BAR_WIDTH);
     const std::string bar = std::string(static_cast<std::size_t>(filled), '#') +
                             std::string(static_cast<std::size_t>(BAR_WIDTH - filled), '-');
     const std::string left =
-        rate > 0.0 ? formatTime(static_cast<double>(*endFrame_ - std::min(framesDone, *endFrame_)) / rate) : "?";
-    std::snprintf(line, sizeof line, "[%s] %3d%%  %llu/%llu frames  %.1f fps  %.2fx real time  %s left", bar.c_str(),
-                  static_cast<int>(share * 100.0), static_cast<unsigned long long>(written),
-                  static_cast<unsigned long long>(total), rate, rate / fps_, left.c_str());
+        rate > 0.0 ? formatTime(static_cast<double>(*end - std::min(framesDone, *end)) / rate) : "?";
+    // The demo's own end is known only to about a frame.
+    const char* about = endFrame_ ? "" : "about ";
+    std::snprintf(line, sizeof line, "[%s] %3d%%  %llu/%s%llu frames  %.1f fps  %.2fx real time  %s%s left",
+                  bar.c_str(), static_cast<int>(share * 100.0), static_cast<unsigned long long>(written), about,
+                  static_cast<unsigned long long>(total), rate, rate / fps_, about, left.c_str());
     return line;
 }
 

@@ -16,6 +16,10 @@ public:
     // rendered. Without an end the total is not known.
     ProgressReport(int fps, std::uint64_t firstFrame, std::optional<std::uint64_t> endFrame, bool terminal);
 
+    // Without an end: the frame at which the demo is expected to end by
+    // itself, the bar's total. Only the bar uses it; nothing is cut there.
+    void expectEnd(std::uint64_t frame) { expectedEnd_ = frame; }
+
     // Frame `frame` has been presented.
     void frameDone(std::uint64_t frame);
     // Ends the bar's line, so that what follows starts on a line of its own.
@@ -33,6 +37,7 @@ private:
     const int fps_;
     const std::uint64_t firstFrame_;
     const std::optional<std::uint64_t> endFrame_;
+    std::optional<std::uint64_t> expectedEnd_;
     const bool terminal_;
     std::optional<Clock::time_point> started_;
     Clock::time_point lastDrawn_;
