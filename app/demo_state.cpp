@@ -109,7 +109,9 @@ float gDarkFrames;
 
 void resetDemoState() {
     gFrames = 0.0f;
-    gTicks = 0;
+    // A pass drawn before any frame has read the clock is one step, as
+    // every frame at 60 fps is.
+    gTicks = 1;
     // The first frame comes 0 s after the clocks' reset and counts as one
     // step, as every frame did when the steps were taken once per frame.
     gTickCarry = 1.0f;

@@ -92,22 +92,55 @@ TEST_F(MusicFade, NothingFadesUpToOrderTen) {
     EXPECT_FALSE(gEnd);
 }
 
-TEST_F(MusicFade, FromOrderElevenEightPerFrameWhateverTheFrameLengthThenSilenceAndTheEnd) {
+TEST_F(MusicFade, FromOrderElevenEightPerStepOfOneSixtiethThenSilenceAndTheEnd) {
     gOrder = 11;
-    int endFrame = 0;
-    for (int frame = 1; frame <= 1300; ++frame) {
-        gFrames = static_cast<float>(frame % 7) * 0.75f;
+    int steps = 0;
+    int endStep = 0;
+    for (int frame = 1; frame <= 1000; ++frame) {
+        // 0 to 3 steps a frame, as from 144 fps down to 20 fps.
+        gTicks = frame % 4;
         fadeOutMusic();
-        const int expected = frame < 1250 ? 10000 - 8 * frame : 0;
+        steps += gTicks;
+        const int expected = steps < 1250 ? 10000 - 8 * steps : 0;
         ASSERT_EQ(gSound->getMusicVolume(), static_cast<std::uint32_t>(expected)) << "frame " << frame;
-        if (gEnd && endFrame == 0) {
-            endFrame = frame;
+        if (gEnd && endStep == 0) {
+            endStep = steps;
         }
     }
-    EXPECT_EQ(endFrame, 1219) << "the music is inaudible from volume 249 down";
+    EXPECT_GE(endStep, 1219) << "the music is inaudible from volume 249 down";
+    EXPECT_LE(endStep, 1219 + 3) << "gEnd is set in the frame that gets there";
     gOrder = 12;
     fadeOutMusic();
     EXPECT_TRUE(gEnd) << "and stays ended";
+}
+
+// Frame lengths in milliseconds on the millisecond clock, and the steps of
+// 1/60 s each frame takes. The first frame, 0 ms after the reset, is one step.
+TEST(TickCount, WholeStepsOfTheTimePassedWithTheFractionCarried) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint32_t> milliseconds;
+        std::vector<int> ticks;
+    };
+    const Case cases[] = {
+        {"60 fps on a millisecond clock: one step every frame",
+         {0, 16, 17, 17, 16, 17, 17, 16, 17, 17},
+         {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"24 fps: 15 steps in 250 ms", {0, 41, 42, 42, 41, 42, 42}, {1, 2, 3, 3, 2, 2, 3}},
+        {"144 fps: 3 steps in 48 ms", {0, 6, 7, 7, 7, 7, 7, 7}, {1, 0, 1, 0, 1, 0, 0, 1}},
+        {"a stall of two seconds is 120 steps", {0, 16, 2000, 17}, {1, 1, 120, 1}},
+        {"a frame of no time is no step", {0, 16, 0, 17}, {1, 1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        resetDemoState();
+        std::vector<int> ticks;
+        for (std::uint32_t ms : c.milliseconds) {
+            gFrames = static_cast<float>(ms) / (1000.0f / 60.0f);
+            countTicks();
+            ticks.push_back(gTicks);
+        }
+        EXPECT_EQ(ticks, c.ticks) << c.name;
+    }
 }
 
 }  // namespace
