@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 
 CAPTURE = ./$(BUILD)/tools/capture/tarvex-capture
 
-.PHONY: all deps configure build run capture test bench format clean
+.PHONY: all deps configure build run capture test bench install format clean
 
 all: build
 
@@ -47,6 +47,12 @@ bench: build
 	@mkdir -p bench/results
 	./$(BUILD)/bench/demo/tarvex-bench --capture $(CAPTURE) \
 	  --json bench/results/$$(date +%Y-%m-%d-%H%M%S).json
+
+# The engine for programs outside this repository: headers, libraries, the
+# CMake package and ostrel.pc under PREFIX (docs/engine.md).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Every tracked C++ file formatted as .clang-format says; CI checks it.
 format: deps

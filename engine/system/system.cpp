@@ -66,6 +66,12 @@ System::System(int flags, float rate) {
 
 System::~System() { instanceExists = false; }
 
+// An application either supplies the body of this member itself (the demo
+// does) or derives from System and overrides it (an effect on the installed
+// engine). This empty body is what the second links against; being weak, it
+// gives way to the first's definition instead of clashing with it.
+__attribute__((weak)) void System::frame() {}
+
 void System::run() {
     running = true;
     // From the first frame on, Ctrl-C and the like end the run between two

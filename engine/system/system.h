@@ -44,7 +44,9 @@ public:
     System(int flags, float frameRate);
     virtual ~System();
 
-    // Defined by the application that links the engine.
+    // Called once per tick. An application overrides it in a class derived
+    // from System, or defines this member's body itself; without either it
+    // does nothing.
     virtual void frame();
 
     // Run loop and clocks. run() ticks until quit(), or until SIGINT, SIGTERM

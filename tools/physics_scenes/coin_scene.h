@@ -9,13 +9,13 @@
 #include "physics/body.h"
 #include "physics/bullet_layer.h"
 #include "physics/physics.h"
-#include "physics/shape_fixtures.h"
+#include "scene_shapes.h"
 
 struct CoinScene {
     rigid::BulletLayer layer;
     Physics physics{layer, Vector3(-500, -500, -500), Vector3(500, 500, 500), PHYS_EXACT};
-    std::vector<float> coinFaces = fixtures::coinFaces();
-    std::vector<float> containerFaces = fixtures::containerFaces();
+    std::vector<float> coinFaces = scenes::coinFaces();
+    std::vector<float> containerFaces = scenes::containerFaces();
     std::unique_ptr<Body> container;
     std::array<std::unique_ptr<Body>, 3> coins;
     float theta = 0;
@@ -29,7 +29,7 @@ struct CoinScene {
         for (int i = 0; i < 3; ++i) {
             coins[i] = std::make_unique<Body>(&physics, starts[i], Vector3::NEG_AXIS_Y,
                                               CollisionFaces{coinFaces.data(), faceCount(coinFaces)});
-            coins[i]->setMass(0.75f, 2 * fixtures::COIN_RADIUS, 2 * fixtures::COIN_RADIUS, fixtures::COIN_THICKNESS);
+            coins[i]->setMass(0.75f, 2 * scenes::COIN_RADIUS, 2 * scenes::COIN_RADIUS, scenes::COIN_THICKNESS);
             coins[i]->setForce(Vector3(0, -1, 0));
             coins[i]->setAngularDamping(Vector3(0.3f, 0.3f, 0.3f));
             coins[i]->setLinearDamping(0.3f);
@@ -47,7 +47,7 @@ struct CoinScene {
     // with the frame time in milliseconds, as the demo hands it over.
     void turnAndStep() {
         theta += 0.5f;
-        container->setMatrix(fixtures::containerPlacement(theta));
+        container->setMatrix(scenes::containerPlacement(theta));
         physics.update(16.7f);
     }
 

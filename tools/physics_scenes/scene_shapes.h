@@ -9,7 +9,7 @@
 #include "math/matrix4.h"
 #include "math/vector3.h"
 
-namespace fixtures {
+namespace scenes {
 
 // Like the demo's dollar: 0.4 across, 0.06 thick, lying in the xy plane of
 // its file (the bodies turn it with zAxis (0, -1, 0)).
@@ -95,4 +95,4 @@ inline Vector3 intoFrame(const Matrix4& placement, const Vector3& point) {
                    offset.dot(Vector3(placement[2][0], placement[2][1], placement[2][2])));
 }
 
-}  // namespace fixtures
+}  // namespace scenes

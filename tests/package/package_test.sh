@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# package_test.sh BUILD_DIR SOURCE_DIR MODE
+# The engine as someone outside the repository gets it. MODE:
+#   cmake       install into a temporary prefix, copy the first effect into a
+#               temporary folder, configure it there with find_package(Ostrel)
+#               alone, build it and run it;
+#   pkg-config  the same copy built with one compiler command from ostrel.pc;
+#   run:PROGRAM run an example built in the tree.
+# A run happens on a private Xvfb: the program must put a picture with the
+# colours it draws on the screen, then end cleanly on SIGTERM (status 143,
+# after its normal shutdown) within a few seconds.
+set -uo pipefail
+
+build=$(realpath "$1")
+source_dir=$(realpath "$2")
+mode=$3
+readonly RUN_LIMIT=20
+
+work=$(mktemp -d)
+server_pid=""
+program_pid=""
+cleanup() {
+    [ -z "$program_pid" ] || kill -KILL "$program_pid" 2>/dev/null
+    [ -z "$server_pid" ] || { kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; }
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL ($mode): $*" >&2
+    [ -s "$work/program.log" ] && { echo "--- program output ---"; cat "$work/program.log"; } >&2
+    exit 1
+}
+
+install_package() {
+    prefix=$work/prefix
+    cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "install"; }
+    [ -f "$prefix/include/ostrel/graphics/graphics.h" ] || fail "graphics.h is not installed"
+    local internal
+    for internal in graphics/graphics_internal.h physics/bullet_layer.h sound/mixer_layer.h; do
+        [ ! -e "$prefix/include/ostrel/$internal" ] || fail "internal header $internal is installed"
+    done
+    # Every include between installed headers must find its header installed.
+    local header missing
+    for header in $(find "$prefix/include/ostrel" -name '*.h'); do
+        for missing in $(sed -n 's/^#include "\(.*\)"$/\1/p' "$header"); do
+            [ -f "$prefix/include/$missing" ] || fail "$header includes $missing, which is not installed"
+        done
+    done
+}
+
+# The first effect as a user would copy it: its folder, nothing else.
+copy_first_effect() {
+    cp -r "$source_dir/examples/first_effect" "$work/src"
+    program=$work/first_effect
+}
+
+build_with_cmake() {
+    cmake -S "$work/src" -B "$work/out" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release \
+        >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; fail "configure with find_package(Ostrel)"; }
+    cmake --build "$work/out" >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "build"; }
+    cp "$work/out/first_effect" "$program"
+}
+
+build_with_pkg_config() {
+    local flags
+    flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs ostrel) || fail "pkg-config ostrel"
+    # shellcheck disable=SC2086
+    c++ -std=c++17 -O1 "$work/src/first_effect.cpp" -o "$program" $flags 2>"$work/build.log" ||
+        { cat "$work/build.log"; fail "c++ with pkg-config --cflags --libs ostrel"; }
+}
+
+# Tenths of seconds since the start, for the deadlines.
+start_ns=$(date +%s%N)
+now() { echo $(( ($(date +%s%N) - start_ns) / 100000000 )); }
+
+start_display() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    server_pid=$!
+    local deadline=$(( $(now) + 100 ))
+    until [ -s "$work/display" ]; do
+        [ "$(now)" -lt "$deadline" ] || fail "Xvfb did not start"
+        sleep 0.05
+    done
+    export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# Both a bright red and a bright blue somewhere: the first effect's checker
+# (orange and blue), the physics toy's boxes. Black or the clear colour alone
+# is no picture.
+has_picture() {
+    local red blue
+    read -r red blue < <(convert "$1" -format '%[fx:maxima.r] %[fx:maxima.b]\n' info:) || return 1
+    awk -v r="$red" -v b="$blue" 'BEGIN { exit !(r > 0.5 && b > 0.5) }'
+}
+
+run_until_drawn() {
+    mkdir -p "$work/run/data"
+    cp "$source_dir/data/example-song.it" "$work/run/data/" || fail "data/example-song.it was not generated"
+    (cd "$work/run" && SDL_AUDIODRIVER=dummy exec "$program" >"$work/program.log" 2>&1) &
+    program_pid=$!
+    local deadline=$(( $(now) + RUN_LIMIT * 10 ))
+    until import -window root "$work/shot.png" 2>/dev/null && has_picture "$work/shot.png"; do
+        kill -0 "$program_pid" 2>/dev/null || { wait "$program_pid"; fail "ended with status $? before drawing"; }
+        [ "$(now)" -lt "$deadline" ] || fail "no picture within $RUN_LIMIT s"
+        sleep 0.3
+    done
+    kill -TERM "$program_pid"
+    local waited=0
+    while kill -0 "$program_pid" 2>/dev/null; do
+        [ "$waited" -lt 100 ] || fail "still running 10 s after SIGTERM"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    wait "$program_pid"
+    local status=$?
+    program_pid=""
+    [ "$status" -eq 143 ] || fail "ended with status $status after SIGTERM, not 143"
+}
+
+case "$mode" in
+    cmake) install_package; copy_first_effect; build_with_cmake ;;
+    pkg-config) install_package; copy_first_effect; build_with_pkg_config ;;
+    run:*) program=$(realpath "${mode#run:}") ;;
+    *) fail "unknown mode" ;;
+esac
+start_display
+run_until_drawn
+echo "PASS ($mode)"
