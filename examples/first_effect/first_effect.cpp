@@ -5,7 +5,6 @@
 //   first_effect [MODULE]    (default data/example-song.it)
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <ostrel/graphics/graphics.h>
 #include <ostrel/math/color.h>
 #include <ostrel/platform/interrupts.h>
@@ -23,19 +22,14 @@ constexpr int PICTURE_SIZE = 256;
 
 class FirstEffect : public Ostrel::System {
 public:
-    explicit FirstEffect(const char* module)
-        : System(0, 60.0f),
-          graphics(std::make_unique<Graphics>("First effect", 100, WIDTH, HEIGHT, 32, 60, 16, 0, 0, true,
-                                              GFX_NICEST | GFX_VSYNC | GFX_CENTERED)),
-          sound(std::make_unique<Sound>(44100, false)),
-          picture(std::make_unique<Texture>(PICTURE_SIZE, PICTURE_SIZE, false, false)) {
+    explicit FirstEffect(const char* module) : System(0, 60.0f) {
         paintPicture();
-        sound->loadMusic(module, true, false);
+        sound.loadMusic(module, true, false);
     }
 
     void play() {
-        sound->setMusicVolume(10000);
-        sound->playMusic();
+        sound.setMusicVolume(10000);
+        sound.playMusic();
         // The first frame must not count the time spent loading.
         resetElapsedTime();
         resetTickBase();
@@ -50,17 +44,16 @@ public:
         // Frames at 60 per second since the last one: the same turn per
         // second however fast the machine draws.
         angle += 0.8f * getElapsedFrames();
-        graphics->clear(0.04f, 0.03f, 0.08f, 1.0f);
+        g.clear(0.04f, 0.03f, 0.08f, 1.0f);
         drawCube();
-        drawSpectrum(sound->getMusicSpectrum(BARS));
-        graphics->presentFrame();
+        drawSpectrum(sound.getMusicSpectrum(BARS));
+        g.presentFrame();
     }
 
 private:
     // Drawn once into the back buffer, then copied into the texture: an
     // 8 x 8 checker of warm and cool squares with a light frame.
     void paintPicture() {
-        Graphics& g = *graphics;
         g.begin2D(WIDTH, HEIGHT);
         g.enableTexturing(false);
         const int cell = PICTURE_SIZE / 8;
@@ -71,15 +64,14 @@ private:
         }
         g.rectOutline(2, 2, PICTURE_SIZE - 3, PICTURE_SIZE - 3, Color(1.0f, 1.0f, 0.9f));
         g.end2D();
-        picture->copyFromScreen(0, 0, PICTURE_SIZE, PICTURE_SIZE);
+        picture.copyFromScreen(0, 0, PICTURE_SIZE, PICTURE_SIZE);
     }
 
     void drawCube() {
-        Graphics& g = *graphics;
         g.begin3D(0.1f, 100.0f, 45.0f);
         g.enableDepthTest(true);
         g.enableTexturing(true);
-        picture->bind();
+        picture.bind();
         g.translate(0.0f, 0.4f, -5.0f);
         g.rotate(angle, angle * 0.7f, angle * 0.3f);
         g.setColor(1.0f, 1.0f, 1.0f, 1.0f);
@@ -94,7 +86,6 @@ private:
     // from -72 to -12: the highest bars are a hundred times weaker than the
     // lowest and would not show on a linear scale.
     void drawSpectrum(const float* spectrum) {
-        Graphics& g = *graphics;
         g.begin2D(WIDTH, HEIGHT);
         g.enableTexturing(false);
         for (unsigned i = 0; i < BARS; ++i) {
@@ -107,10 +98,11 @@ private:
         g.end2D();
     }
 
-    // Destroyed in reverse order: the texture and the sound before the window.
-    std::unique_ptr<Graphics> graphics;
-    std::unique_ptr<Sound> sound;
-    std::unique_ptr<Texture> picture;
+    // Made in this order and destroyed in reverse: the texture and the sound
+    // before the window, the window before the System.
+    Graphics g{"First effect", 100, WIDTH, HEIGHT, 32, 60, 16, 0, 0, true, GFX_NICEST | GFX_VSYNC | GFX_CENTERED};
+    Sound sound{44100, false};
+    Texture picture{PICTURE_SIZE, PICTURE_SIZE, false, false};
     float angle = 0.0f;
 };
 

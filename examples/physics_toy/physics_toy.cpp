@@ -1,6 +1,6 @@
 // A physics toy on Ostrel: boxes fall into an open bin that spins and rocks,
-// lit by one light, with a zoom-blur glow made from a copy of each frame.
-// Boxes thrown out fall again from above. Escape ends it.
+// lit by a point light, with a glow made of copies of each frame laid over
+// it. Boxes thrown out fall again from above. Escape ends it.
 #include <cmath>
 #include <memory>
 #include <ostrel/graphics/graphics.h>
@@ -17,23 +17,21 @@
 
 namespace {
 
-constexpr unsigned WIDTH = 1024;
-constexpr unsigned HEIGHT = 768;
+constexpr unsigned WIDTH = 1024, HEIGHT = 768;
 constexpr int BOXES = 8;
-constexpr float BOX_SIZE = 0.6f;
+constexpr float BOX = 0.6f;
 
-// The bin's floor and four walls as triangles, nine floats each.
+// The bin's floor and four walls, two triangles each, nine floats a triangle.
 std::vector<float> binFaces() {
-    const float s = 2.0f, h = 1.5f;
-    const float corners[5][4][3] = {{{-s, 0, -s}, {s, 0, -s}, {s, 0, s}, {-s, 0, s}},
-                                    {{-s, 0, -s}, {-s, h, -s}, {s, h, -s}, {s, 0, -s}},
-                                    {{-s, 0, s}, {s, 0, s}, {s, h, s}, {-s, h, s}},
-                                    {{-s, 0, -s}, {-s, 0, s}, {-s, h, s}, {-s, h, -s}},
-                                    {{s, 0, -s}, {s, h, -s}, {s, h, s}, {s, 0, s}}};
+    const Vector3 floor[4] = {{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}}, up(0, 1.5f, 0);
+    std::vector<Vector3> quads(floor, floor + 4);
+    for (int i = 0; i < 4; ++i) {
+        quads.insert(quads.end(), {floor[i], floor[(i + 1) % 4], floor[(i + 1) % 4] + up, floor[i] + up});
+    }
     std::vector<float> faces;
-    for (const auto& quad : corners) {
-        for (int corner : {0, 1, 2, 0, 2, 3}) {
-            faces.insert(faces.end(), quad[corner], quad[corner] + 3);
+    for (size_t q = 0; q < quads.size(); q += 4) {
+        for (int k : {0, 1, 2, 0, 2, 3}) {
+            faces.insert(faces.end(), {quads[q + k].x, quads[q + k].y, quads[q + k].z});
         }
     }
     return faces;
@@ -41,29 +39,20 @@ std::vector<float> binFaces() {
 
 class PhysicsToy : public Ostrel::System {
 public:
-    PhysicsToy()
-        : System(0, 60.0f),
-          graphics(std::make_unique<Graphics>("Physics toy", 100, WIDTH, HEIGHT, 32, 60, 16, 0, 0, true,
-                                              GFX_NICEST | GFX_VSYNC | GFX_CENTERED)),
-          physics(std::make_unique<Physics>(Vector3(-50, -50, -50), Vector3(50, 50, 50), PHYS_EXACT)),
-          bin(std::make_unique<Body>(physics.get(), Vector3::ZERO,
-                                     CollisionFaces{faces.data(), uint32_t(faces.size() / 9)})),
-          light(std::make_unique<Light>(LIGHT_POINT)),
-          glow(std::make_unique<Texture>(WIDTH, HEIGHT, false, false)) {
-        bin->setMass(0, 0, 0, 0);
+    PhysicsToy() : System(0, 60.0f) {
+        bin.setMass(0, 0, 0, 0);
+        // Made far below the bin: the first frame drops them all from above.
         for (int i = 0; i < BOXES; ++i) {
-            boxes.push_back(std::make_unique<Body>(physics.get(), Vector3::ZERO, Vector3::AXIS_Z,
-                                                   Vector3(BOX_SIZE, BOX_SIZE, BOX_SIZE)));
-            boxes.back()->setMass(1.0f, BOX_SIZE, BOX_SIZE, BOX_SIZE);
-            boxes.back()->setForce(Vector3(0.0f, -9.8f, 0.0f));
-            dropFromAbove(*boxes.back(), i);
+            boxes.push_back(
+                std::make_unique<Body>(&physics, Vector3(0, -100, 0), Vector3::AXIS_Z, Vector3(BOX, BOX, BOX)));
+            boxes[i]->setMass(1.0f, BOX, BOX, BOX);
+            boxes[i]->setForce(Vector3(0.0f, -9.8f, 0.0f));  // gravity, applied at every step
         }
-        light->setPosition(4.0f, 10.0f, 6.0f);
-        light->setAmbient(0.15f, 0.15f, 0.15f, 1.0f);
-        light->setSpecular(0.0f, 0.0f, 0.0f, 1.0f);
-        light->enable(1);
-        // The bin's walls are seen from both sides.
-        g.enableCulling(false);
+        light.setPosition(4.0f, 10.0f, 6.0f);
+        light.setAmbient(0.15f, 0.15f, 0.15f, 1.0f);
+        light.setSpecular(0.0f, 0.0f, 0.0f, 1.0f);
+        light.enable(1);
+        g.enableCulling(false);  // the bin's walls are seen from both sides
     }
 
     void frame() override {
@@ -74,7 +63,7 @@ public:
         g.clear(0.02f, 0.02f, 0.05f, 1.0f);
         g.begin3D(0.1f, 100.0f, 50.0f);
         g.lookAt(0, 6, 10, 0, 0.5f, 0, 0, 1, 0);
-        light->apply();
+        light.apply();
         // The bin takes the matrix it is drawn with, read back from OpenGL.
         Matrix4 placement;
         g.pushMatrix();
@@ -82,22 +71,21 @@ public:
         g.rotate(25.0f * std::sin(turn * 0.03f), turn, 0.0f);
         g.getMatrix(MATRIX_MODELVIEW, &placement.m[0][0]);
         g.popMatrix();
-        bin->setMatrix(placement);
-        // Seconds, from the frames at 60 per second since the last frame.
-        physics->update(getElapsedFrames() / 60.0f);
+        bin.setMatrix(placement);
+        physics.update(getElapsedFrames() / 60.0f);  // seconds
         drawBoxes();
         drawBin(placement);
         g.end3D();
-        addGlow();
+        // Six copies of the frame, each larger and fainter: edges glow.
+        g.copyScreenToTexture(0, 0, WIDTH, HEIGHT, &glow);
+        g.enableTexturing(true);
+        g.setBlend(BLEND_SRC_ALPHA, BLEND_ONE);
+        g.drawBlurTrail(&glow, 6, 0.02f, 0.25f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0, 0, WIDTH, HEIGHT);
+        g.enableBlend(false);
         g.presentFrame();
     }
 
 private:
-    static void dropFromAbove(Body& box, int i) {
-        box.setPosition(std::sin(i * 2.4f) * 1.2f, 5.0f + i * 1.1f, std::cos(i * 2.4f) * 1.2f);
-        box.setVelocity(Vector3::ZERO);
-    }
-
     void drawBoxes() {
         g.enableTexturing(false);
         g.enableDepthTest(true);
@@ -105,14 +93,15 @@ private:
         g.enableLighting(true);
         g.enableColorMaterial(true);
         for (int i = 0; i < BOXES; ++i) {
-            if (boxes[i]->getPosition().y < -10.0f) {
-                dropFromAbove(*boxes[i], i);
+            if (boxes[i]->getPosition().y < -10.0f) {  // thrown out: dropped again
+                boxes[i]->setPosition(std::sin(i * 2.4f) * 1.2f, 5.0f + i * 1.1f, std::cos(i * 2.4f) * 1.2f);
+                boxes[i]->setVelocity(Vector3::ZERO);
             }
             g.pushMatrix();
             g.multMatrix(boxes[i]->getMatrix());
             g.setColor(Color(0.6f + 0.4f * std::sin(i * 1.3f), 0.5f, 0.6f + 0.4f * std::cos(i * 0.9f)));
             g.beginQuads();
-            g.cube(BOX_SIZE);
+            g.cube(BOX);
             g.end();
             g.popMatrix();
         }
@@ -135,32 +124,20 @@ private:
             g.end();
         }
         g.setFillMode(FILL_SOLID);
-        // A depth mask left off would keep the next frame's clear off the depth buffer.
-        g.setDepthMask(true);
+        g.setDepthMask(true);  // or the next frame's clear would leave the depth buffer alone
         g.enableDepthTest(false);
         g.popMatrix();
     }
 
-    // The frame copied and laid over itself six times, each copy larger and
-    // fainter: bright edges bleed outwards from the middle.
-    void addGlow() {
-        g.copyScreenToTexture(0, 0, WIDTH, HEIGHT, glow.get());
-        g.enableTexturing(true);
-        g.setBlend(BLEND_SRC_ALPHA, BLEND_ONE);
-        g.drawBlurTrail(glow.get(), 6, 0.02f, 0.25f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0, 0, WIDTH, HEIGHT);
-        g.enableBlend(false);
-    }
-
-    // Declared in the order they are made; the bodies go before their world
-    // and everything before the window.
+    // Made in this order and destroyed in reverse: bodies before their
+    // world, everything before the window.
+    Graphics g{"Physics toy", 100, WIDTH, HEIGHT, 32, 60, 16, 0, 0, true, GFX_NICEST | GFX_VSYNC | GFX_CENTERED};
+    Physics physics{Vector3(-50, -50, -50), Vector3(50, 50, 50), PHYS_EXACT};
     std::vector<float> faces = binFaces();
-    std::unique_ptr<Graphics> graphics;
-    Graphics& g = *graphics;
-    std::unique_ptr<Physics> physics;
-    std::unique_ptr<Body> bin;
+    Body bin{&physics, Vector3::ZERO, CollisionFaces{faces.data(), uint32_t(faces.size() / 9)}};
     std::vector<std::unique_ptr<Body>> boxes;
-    std::unique_ptr<Light> light;
-    std::unique_ptr<Texture> glow;
+    Light light{LIGHT_POINT};
+    Texture glow{WIDTH, HEIGHT, false, false};
     float turn = 0.0f;
 };
 
@@ -172,7 +149,7 @@ int main() {
         toy.resetFrameBase();
         toy.run();
     } catch (int) {
-        return 1;
+        return 1;  // Graphics has said why in its error box; the others throw their status alone
     }
     platform::endIfInterrupted();
     return 0;
