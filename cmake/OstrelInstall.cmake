@@ -58,7 +58,10 @@ target_include_directories(ostrel INTERFACE $<BUILD_INTERFACE:${staged_include}>
 add_library(Ostrel::ostrel ALIAS ostrel)
 
 install(TARGETS ${OSTREL_LIBRARIES} ostrel EXPORT OstrelTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(DIRECTORY ${staged_include}/ostrel DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+foreach(header ${OSTREL_PUBLIC_HEADERS})
+  get_filename_component(module ${header} DIRECTORY)
+  install(FILES ${staged_include}/ostrel/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ostrel/${module})
+endforeach()
 
 set(cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Ostrel)
 install(EXPORT OstrelTargets NAMESPACE Ostrel:: DESTINATION ${cmake_dir})
