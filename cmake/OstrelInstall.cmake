@@ -55,6 +55,11 @@ foreach(lib ${OSTREL_LIBRARIES})
   set_property(TARGET ${lib} PROPERTY INTERFACE_INCLUDE_DIRECTORIES ${interface_dirs})
 endforeach()
 target_include_directories(ostrel INTERFACE $<BUILD_INTERFACE:${staged_include}>)
+# A sanitized engine needs the sanitizers' runtimes in every program it goes into.
+if(OSTREL_SANITIZE)
+  target_link_options(ostrel INTERFACE -fsanitize=address,undefined)
+  set(OSTREL_PC_LINK_FLAGS " -fsanitize=address,undefined")
+endif()
 add_library(Ostrel::ostrel ALIAS ostrel)
 
 install(TARGETS ${OSTREL_LIBRARIES} ostrel EXPORT OstrelTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
