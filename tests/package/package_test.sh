@@ -4,7 +4,8 @@
 #   cmake       install into a temporary prefix, copy the first effect into a
 #               temporary folder, configure it there with find_package(Ostrel)
 #               alone, build it and run it;
-#   pkg-config  the same copy built with one compiler command from ostrel.pc;
+#   pkg-config  every public header compiled alone, then the same copy built
+#               with one compiler command from ostrel.pc;
 #   run:PROGRAM run an example built in the tree.
 # A run happens on a private Xvfb: the program must put a picture with the
 # colours it draws on the screen, then end cleanly on SIGTERM (status 143,
@@ -62,9 +63,20 @@ build_with_cmake() {
     cp "$work/out/first_effect" "$program"
 }
 
+# Each public header compiles on its own, warning-free: a program may
+# include any one of them first.
+check_headers_stand_alone() {
+    local cflags=$1
+    (cd "$prefix/include" && find ostrel -name '*.h') |
+        xargs -P 2 -I{} sh -c 'echo "#include <{}>" | c++ -std=c++17 -fsyntax-only -Wall -Wextra -Werror -x c++ - '"$cflags"' ||
+            { echo "{} does not compile on its own" >&2; exit 1; }' ||
+        fail "a public header does not compile on its own"
+}
+
 build_with_pkg_config() {
     local flags
     flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs ostrel) || fail "pkg-config ostrel"
+    check_headers_stand_alone "$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags ostrel)"
     # shellcheck disable=SC2086
     c++ -std=c++17 -O1 "$work/src/first_effect.cpp" -o "$program" $flags 2>"$work/build.log" ||
         { cat "$work/build.log"; fail "c++ with pkg-config --cflags --libs ostrel"; }
