@@ -1,6 +1,7 @@
 // Running the capture program as a person would, and reading what it wrote:
 // a temporary directory per test, a program run with a deadline and its
-// stderr kept, PNGs decoded (DevIL, as the engine loads pictures) and the
+// stderr kept (or started, to be signalled), ffprobe's view of a video, PNGs
+// decoded (DevIL, as the engine loads pictures) and the
 // 16-bit stereo WAV the capture writes.
 #pragma once
 
@@ -57,8 +58,14 @@ struct RunResult {
 // Environment changes: a value sets the variable, none removes it.
 using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
-inline RunResult run(const std::vector<std::string>& arguments, const Environment& environment = {},
-                     const std::string& directory = "", int deadlineSeconds = 90) {
+// A program started in the background, its stderr kept in a file.
+struct Started {
+    pid_t pid = -1;
+    std::string errorsFile;
+};
+
+inline Started start(const std::vector<std::string>& arguments, const Environment& environment = {},
+                     const std::string& directory = "") {
     char stderrPattern[] = "/tmp/ostrel-capture-stderr-XXXXXX";
     const int stderrFd = mkstemp(stderrPattern);
     const pid_t pid = fork();
@@ -83,6 +90,13 @@ inline RunResult run(const std::vector<std::string>& arguments, const Environmen
         execv(argv[0], argv.data());
         _exit(127);
     }
+    close(stderrFd);
+    return {pid, stderrPattern};
+}
+
+// Waits for a started program; one still running at the deadline is killed.
+inline RunResult wait(const Started& started, int deadlineSeconds = 90) {
+    const pid_t pid = started.pid;
     RunResult result;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(deadlineSeconds);
     int status = 0;
@@ -98,11 +112,53 @@ inline RunResult run(const std::vector<std::string>& arguments, const Environmen
     if (status != -1) {
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
-    std::ifstream in(stderrPattern);
+    std::ifstream in(started.errorsFile);
     result.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    close(stderrFd);
-    unlink(stderrPattern);
+    unlink(started.errorsFile.c_str());
     return result;
+}
+
+inline RunResult run(const std::vector<std::string>& arguments, const Environment& environment = {},
+                     const std::string& directory = "", int deadlineSeconds = 90) {
+    return wait(start(arguments, environment, directory), deadlineSeconds);
+}
+
+// The processes whose command line mentions `text` (a helper program left
+// running on the test's files, say).
+inline std::vector<pid_t> processesMentioning(const std::string& text) {
+    std::vector<pid_t> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+        const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (line.find(text) != std::string::npos) {
+            found.push_back(static_cast<pid_t>(std::stol(name)));
+        }
+    }
+    return found;
+}
+
+// ffprobe's answer for one entry of one stream ("v:0", "a:0"); empty when
+// there is no such stream.
+inline std::string probe(const std::string& file, const std::string& stream, const std::string& entry) {
+    const std::string command = std::string(FFPROBE_PROGRAM) + " -v error -count_frames -select_streams " + stream +
+                                " -show_entries stream=" + entry + " -of default=noprint_wrappers=1:nokey=1 '" + file +
+                                "'";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) {
+            out += buffer;
+        }
+        pclose(pipe);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) {
+        out.pop_back();
+    }
+    return out;
 }
 
 struct Picture {

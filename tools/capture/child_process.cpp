@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "emergency_cleanup.h"
+
 extern char** environ;
 
 namespace {
@@ -102,6 +104,7 @@ bool ChildProcess::start(const std::vector<std::string>& arguments, int inputs, 
         return false;
     }
     name_ = arguments[0];
+    cleanupSlot_ = emergency_cleanup::addProcess(pid_, endSignal_);
     return true;
 }
 
@@ -115,7 +118,7 @@ bool ChildProcess::wait(std::string& error) {
     do {
         done = waitpid(pid_, &status, 0);
     } while (done < 0 && errno == EINTR);
-    pid_ = -1;
+    reaped();
     if (done < 0) {
         error = std::string("lost " + name_ + ": ") + std::strerror(errno);
         return false;
@@ -135,5 +138,11 @@ void ChildProcess::kill(int signal) {
     ::kill(pid_, signal);
     while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
     }
+    reaped();
+}
+
+void ChildProcess::reaped() {
+    emergency_cleanup::removeProcess(cleanupSlot_);
+    cleanupSlot_ = -1;
     pid_ = -1;
 }

@@ -1,6 +1,8 @@
 // A helper program (ffmpeg, Xvfb) run beside the capture, fed through pipes:
 // the child's standard input and, optionally, more descriptors numbered from
 // 3 up. Its standard output and error are the capture's own unless `quiet`.
+// While it runs it is noted for the emergency cleanup (emergency_cleanup.h),
+// which ends it with `endSignal` if the capture itself is ending abruptly.
 #pragma once
 
 #include <sys/types.h>
@@ -11,7 +13,7 @@
 
 class ChildProcess {
 public:
-    ChildProcess() = default;
+    explicit ChildProcess(int endSignal = SIGKILL) : endSignal_(endSignal) {}
     ~ChildProcess();  // kills a child still running
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -30,6 +32,10 @@ public:
     void kill(int signal = SIGKILL);
 
 private:
+    void reaped();
+
+    const int endSignal_;
     pid_t pid_ = -1;
+    int cleanupSlot_ = -1;
     std::string name_;
 };
