@@ -185,18 +185,23 @@ class StalledReader {
 public:
     explicit StalledReader(const std::string& fifo) : fd_(open(fifo.c_str(), O_RDONLY | O_NONBLOCK)) {}
     ~StalledReader() { close(fd_); }
-    // Waits until the FIFO is full; false after `seconds`.
+    // Waits until the FIFO is full: it holds data and has taken no more for
+    // a second (a writer blocks once the next write does not fit, which may
+    // leave a little room). False after `seconds`.
     bool waitUntilFull(int seconds) const {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        const int capacity = fcntl(fd_, F_GETPIPE_SZ);
-        int held = 0;
-        while (ioctl(fd_, FIONREAD, &held) == 0 && held < capacity) {
-            if (std::chrono::steady_clock::now() > until) {
+        int before = -1;
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            int held = 0;
+            if (ioctl(fd_, FIONREAD, &held) != 0 || std::chrono::steady_clock::now() > until) {
                 return false;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (held > 0 && held == before) {
+                return true;
+            }
+            before = held;
         }
-        return true;
     }
 
 private:
@@ -227,9 +232,7 @@ TEST_F(Ending, ASignalEndsACaptureStuckBehindAFullFifoWithinASecond) {
             options.insert(options.end(), {"-o", fifo});
             const Started started = start(
                 command(options), environment({{"STANDIN_NOISE", "1"}, {"STANDIN_OUTLIVE_MUSIC", "1"}}), song.path());
-            ASSERT_TRUE(reader.waitUntilFull(60)) << "the capture never filled the FIFO";
-            // Time for every queue behind it to fill up too.
-            std::this_thread::sleep_for(std::chrono::seconds(1));
+            ASSERT_TRUE(reader.waitUntilFull(30)) << "the capture never filled the FIFO";
             ASSERT_EQ(waitpid(started.pid, nullptr, WNOHANG), 0) << "the capture ended by itself";
             const auto signalled = std::chrono::steady_clock::now();
             kill(started.pid, c.signal);

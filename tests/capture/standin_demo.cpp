@@ -50,6 +50,11 @@ void paintNoise() {
         p = static_cast<unsigned char>(std::rand());
     }
     glScissor(0, 0, standin_song::WIDTH, standin_song::HEIGHT);
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
     glRasterPos2f(-1.0f, -1.0f);
     glDrawPixels(standin_song::WIDTH, standin_song::HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 }
