@@ -2,7 +2,8 @@
 // right length at every allowed rate (the frames and their sound travel to
 // ffmpeg together, so neither can hold the other up); what it does with a
 // path that is a FIFO, a device, a link or a socket; a signal while it is
-// stuck behind a reader that has stopped reading; an abort; and a demo that
+// stuck behind a reader that has stopped reading, and an abort, neither of
+// which may leave a file, an ffmpeg or a private Xvfb behind; and a demo that
 // goes on long after its music.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -174,10 +175,41 @@ TEST_F(Ending, SocketsAndLinkLoopsAreRefused) {
     close(listener);
 }
 
-TEST_F(Ending, AnAbortLeavesNoTemporaryFileNorEncoder) {
-    const RunResult result = capture({"-o", out.file("out.mp4")}, {{"STANDIN_ABORT_AT", "30"}});
-    EXPECT_EQ(result.status, 128 + SIGABRT) << result.errors;
-    expectNothingLeft();
+// Without an EGL driver there is no offscreen GL: the capture starts an
+// Xvfb of its own, which must not outlive it either.
+const std::pair<std::string, std::optional<std::string>> NO_EGL = {"__EGL_VENDOR_LIBRARY_FILENAMES",
+                                                                   "/nonexistent.json"};
+
+// The private Xvfb a running capture has started, once it is there.
+std::optional<pid_t> privateXvfb(pid_t capture) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < until) {
+        const std::vector<pid_t> found = childrenNamed(capture, "Xvfb");
+        if (!found.empty()) {
+            return found.front();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+}
+
+TEST_F(Ending, AnAbortLeavesNoTemporaryFileNorHelperProgram) {
+    for (const bool xvfb : {false, true}) {
+        SCOPED_TRACE(xvfb ? "on a private Xvfb" : "offscreen");
+        Environment extra = {{"STANDIN_ABORT_AT", "30"}};
+        if (xvfb) {
+            extra.push_back(NO_EGL);
+        }
+        const Started started = start(command({"-o", out.file("out.mp4")}), environment(extra), song.path());
+        const std::optional<pid_t> server = xvfb ? privateXvfb(started.pid) : std::nullopt;
+        const RunResult result = wait(started);
+        EXPECT_EQ(result.status, 128 + SIGABRT) << result.errors;
+        expectNothingLeft();
+        if (xvfb) {
+            ASSERT_TRUE(server) << "no private Xvfb was started";
+            EXPECT_TRUE(endsWithin(*server, 5.0)) << "the private Xvfb outlived the capture";
+        }
+    }
 }
 
 // Opens a FIFO for reading and never reads: the writer stops once it is full.
@@ -213,14 +245,17 @@ TEST_F(Ending, ASignalEndsACaptureStuckBehindAFullFifoWithinASecond) {
         const char* name;
         std::vector<std::string> options;
         int signal;
+        bool xvfb;
     };
     // Endless noise keeps the demo writing into the full FIFO; a short one
     // is stuck in the encoder's finish instead.
     const Case cases[] = {
-        {"while rendering", {"--fps", "60"}, SIGTERM},
-        {"while rendering", {"--fps", "60"}, SIGINT},
-        {"while rendering", {"--fps", "60"}, SIGHUP},
-        {"while finishing", {"--fps", "60", "--end", "1.5"}, SIGTERM},
+        {"while rendering", {"--fps", "60"}, SIGTERM, false},
+        {"while rendering", {"--fps", "60"}, SIGINT, false},
+        {"while rendering", {"--fps", "60"}, SIGHUP, false},
+        {"while finishing", {"--fps", "60", "--end", "1.5"}, SIGTERM, false},
+        {"while rendering on a private Xvfb", {"--fps", "60"}, SIGTERM, true},
+        {"while finishing on a private Xvfb", {"--fps", "60", "--end", "1.5"}, SIGTERM, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ", signal " + std::to_string(c.signal));
@@ -230,8 +265,12 @@ TEST_F(Ending, ASignalEndsACaptureStuckBehindAFullFifoWithinASecond) {
             StalledReader reader(fifo);
             std::vector<std::string> options = c.options;
             options.insert(options.end(), {"-o", fifo});
-            const Started started = start(
-                command(options), environment({{"STANDIN_NOISE", "1"}, {"STANDIN_OUTLIVE_MUSIC", "1"}}), song.path());
+            Environment extra = {{"STANDIN_NOISE", "1"}, {"STANDIN_OUTLIVE_MUSIC", "1"}};
+            if (c.xvfb) {
+                extra.push_back(NO_EGL);
+            }
+            const Started started = start(command(options), environment(extra), song.path());
+            const std::optional<pid_t> server = c.xvfb ? privateXvfb(started.pid) : std::nullopt;
             ASSERT_TRUE(reader.waitUntilFull(30)) << "the capture never filled the FIFO";
             ASSERT_EQ(waitpid(started.pid, nullptr, WNOHANG), 0) << "the capture ended by itself";
             const auto signalled = std::chrono::steady_clock::now();
@@ -241,6 +280,10 @@ TEST_F(Ending, ASignalEndsACaptureStuckBehindAFullFifoWithinASecond) {
             EXPECT_LT(seconds, 1.0);
             EXPECT_EQ(result.status, 128 + c.signal) << result.errors;
             EXPECT_NE(result.errors.find("interrupted; nothing was written"), std::string::npos) << result.errors;
+            if (c.xvfb) {
+                ASSERT_TRUE(server) << "no private Xvfb was started";
+                EXPECT_TRUE(endsWithin(*server, 5.0)) << "the private Xvfb outlived the capture";
+            }
         }
         std::filesystem::remove(fifo);
         expectNothingLeft();

@@ -141,6 +141,58 @@ inline std::vector<pid_t> processesMentioning(const std::string& text) {
     return found;
 }
 
+// The state letter and the parent in /proc/PID/stat; 0 and -1 when there is
+// no such process.
+inline std::pair<char, pid_t> processState(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    // The name, in parentheses, may hold spaces: the state follows the last ')'.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) {
+        return {0, -1};
+    }
+    std::istringstream rest(line.substr(close + 1));
+    char state = 0;
+    pid_t parent = -1;
+    rest >> state >> parent;
+    return {state, parent};
+}
+
+// The children of `parent` whose program is `name`.
+inline std::vector<pid_t> childrenNamed(pid_t parent, const std::string& name) {
+    std::vector<pid_t> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string number = entry.path().filename().string();
+        if (number.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const auto pid = static_cast<pid_t>(std::stol(number));
+        std::ifstream comm(entry.path() / "comm");
+        std::string program;
+        std::getline(comm, program);
+        if (program == name && processState(pid).second == parent) {
+            found.push_back(pid);
+        }
+    }
+    return found;
+}
+
+// Whether `pid` has ended (or is only a zombie) within `seconds`.
+inline bool endsWithin(pid_t pid, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        const char state = processState(pid).first;
+        if (state == 0 || state == 'Z') {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > until) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 // ffprobe's answer for one entry of one stream ("v:0", "a:0"); empty when
 // there is no such stream.
 inline std::string probe(const std::string& file, const std::string& stream, const std::string& entry) {
