@@ -200,7 +200,7 @@ TEST_F(Ending, AnAbortLeavesNoTemporaryFileNorHelperProgram) {
         if (xvfb) {
             extra.push_back(NO_EGL);
         }
-        const Started started = start(command({"-o", out.file("out.mp4")}), environment(extra), song.path());
+        Started started = start(command({"-o", out.file("out.mp4")}), environment(extra), song.path());
         const std::optional<pid_t> server = xvfb ? privateXvfb(started.pid) : std::nullopt;
         const RunResult result = wait(started);
         EXPECT_EQ(result.status, 128 + SIGABRT) << result.errors;
@@ -269,7 +269,7 @@ TEST_F(Ending, ASignalEndsACaptureStuckBehindAFullFifoWithinASecond) {
             if (c.xvfb) {
                 extra.push_back(NO_EGL);
             }
-            const Started started = start(command(options), environment(extra), song.path());
+            Started started = start(command(options), environment(extra), song.path());
             const std::optional<pid_t> server = c.xvfb ? privateXvfb(started.pid) : std::nullopt;
             ASSERT_TRUE(reader.waitUntilFull(30)) << "the capture never filled the FIFO";
             ASSERT_EQ(waitpid(started.pid, nullptr, WNOHANG), 0) << "the capture ended by itself";

@@ -58,10 +58,24 @@ struct RunResult {
 // Environment changes: a value sets the variable, none removes it.
 using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
-// A program started in the background, its stderr kept in a file.
+// A program started in the background, its stderr kept in a file. One that
+// a failed test leaves without waiting for it is killed, not left running.
 struct Started {
     pid_t pid = -1;
     std::string errorsFile;
+
+    Started(pid_t p, std::string file) : pid(p), errorsFile(std::move(file)) {}
+    Started(Started&& other) noexcept : pid(std::exchange(other.pid, -1)), errorsFile(std::move(other.errorsFile)) {}
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+    Started& operator=(Started&&) = delete;
+    ~Started() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            unlink(errorsFile.c_str());
+        }
+    }
 };
 
 inline Started start(const std::vector<std::string>& arguments, const Environment& environment = {},
@@ -91,12 +105,12 @@ inline Started start(const std::vector<std::string>& arguments, const Environmen
         _exit(127);
     }
     close(stderrFd);
-    return {pid, stderrPattern};
+    return Started(pid, stderrPattern);
 }
 
 // Waits for a started program; one still running at the deadline is killed.
-inline RunResult wait(const Started& started, int deadlineSeconds = 90) {
-    const pid_t pid = started.pid;
+inline RunResult wait(Started& started, int deadlineSeconds = 90) {
+    const pid_t pid = std::exchange(started.pid, -1);
     RunResult result;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(deadlineSeconds);
     int status = 0;
@@ -120,7 +134,8 @@ inline RunResult wait(const Started& started, int deadlineSeconds = 90) {
 
 inline RunResult run(const std::vector<std::string>& arguments, const Environment& environment = {},
                      const std::string& directory = "", int deadlineSeconds = 90) {
-    return wait(start(arguments, environment, directory), deadlineSeconds);
+    Started started = start(arguments, environment, directory);
+    return wait(started, deadlineSeconds);
 }
 
 // The processes whose command line mentions `text` (a helper program left
