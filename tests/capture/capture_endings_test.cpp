@@ -17,6 +17,7 @@
 
 #include "capture_fixtures.h"
 #include "capture_session.h"
+#include "progress_report.h"
 #include "standin_song.h"
 
 using namespace capture_test;
@@ -291,17 +292,20 @@ TEST_F(Ending, ASignalEndsACaptureStuckBehindAFullFifoWithinASecond) {
 }
 
 TEST_F(Ending, ADemoThatOutlivesItsMusicIsStoppedAfterTheBound) {
-    constexpr int fps = 10;
-    const std::string video = out.file("long.mp4");
-    const RunResult result = capture({"--fps", std::to_string(fps), "-o", video}, {{"STANDIN_OUTLIVE_MUSIC", "1"}});
-    ASSERT_EQ(result.status, 0) << result.errors;
-    const std::string message = "and the demo was still running " +
-                                std::to_string(CaptureSession::SECONDS_AFTER_THE_MUSIC) + " s later: stopped there";
-    EXPECT_NE(result.errors.find(message), std::string::npos) << result.errors;
-    // The bound counts from the frame in which the song's last row ended.
-    const double songSeconds = standin_song::ORDERS * standin_song::orderSeconds();
-    const double seconds = std::stod("0" + probe(video, "v:0", "duration"));
-    EXPECT_NEAR(seconds, songSeconds + CaptureSession::SECONDS_AFTER_THE_MUSIC, 1.0 / fps);
+    // At 60 fps the bound is a time; at 10 fps a number of frames.
+    for (const int fps : {60, 10}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        const std::string video = out.file("long.mp4");
+        const RunResult result = capture({"--fps", std::to_string(fps), "-o", video}, {{"STANDIN_OUTLIVE_MUSIC", "1"}});
+        ASSERT_EQ(result.status, 0) << result.errors;
+        const double bound = static_cast<double>(CaptureSession::framesAfterTheMusic(fps)) / fps;
+        const std::string message =
+            "and the demo was still running " + ProgressReport::formatTime(bound) + " later: stopped there";
+        EXPECT_NE(result.errors.find(message), std::string::npos) << result.errors;
+        // The bound counts from the frame in which the song's last row ended.
+        const double songSeconds = standin_song::ORDERS * standin_song::orderSeconds();
+        EXPECT_NEAR(std::stod("0" + probe(video, "v:0", "duration")), songSeconds + bound, 1.0 / fps);
+    }
 }
 
 }  // namespace

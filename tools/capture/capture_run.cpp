@@ -153,10 +153,11 @@ int runCapture(int argc, char** argv) {
         return fail(error + "; nothing was written", STATUS_FAILED);
     }
     if (session.outlivedTheMusic()) {
-        std::fprintf(stderr, "%s: the music ended at %s and the demo was still running %d s later: stopped there\n",
+        const std::uint64_t bound = CaptureSession::framesAfterTheMusic(options.fps);
+        std::fprintf(stderr, "%s: the music ended at %s and the demo was still running %s later: stopped there\n",
                      program.c_str(),
                      ProgressReport::formatTime(static_cast<double>(*session.musicEndFrame()) / options.fps).c_str(),
-                     CaptureSession::SECONDS_AFTER_THE_MUSIC);
+                     ProgressReport::formatTime(static_cast<double>(bound) / options.fps).c_str());
     } else if (endedAfterTheMusic()) {
         std::fprintf(stderr, "%s: the music ended before the demo's closing fade; the demo ended by itself after it\n",
                      program.c_str());

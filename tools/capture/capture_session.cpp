@@ -1,5 +1,7 @@
 #include "capture_session.h"
 
+#include <algorithm>
+
 #include "frame_reader.h"
 #include "interrupt_flag.h"
 
@@ -39,6 +41,11 @@ void CaptureSession::frameComplete() {
     }
 }
 
+std::uint64_t CaptureSession::framesAfterTheMusic(int fps) {
+    return std::max(static_cast<std::uint64_t>(SECONDS_AFTER_THE_MUSIC) * static_cast<std::uint64_t>(fps),
+                    static_cast<std::uint64_t>(FRAMES_AFTER_THE_MUSIC));
+}
+
 void CaptureSession::boundByTheMusic(std::uint64_t frame) {
     // A song started again has not played through.
     if (!mixer_.musicPlayedThrough()) {
@@ -48,8 +55,7 @@ void CaptureSession::boundByTheMusic(std::uint64_t frame) {
     if (!musicEnd_) {
         musicEnd_ = frame;
     }
-    const auto bound = static_cast<std::uint64_t>(SECONDS_AFTER_THE_MUSIC) * static_cast<std::uint64_t>(options_.fps);
-    if (frame + 1 - *musicEnd_ >= bound) {
+    if (frame + 1 - *musicEnd_ >= framesAfterTheMusic(options_.fps)) {
         outlivedTheMusic_ = true;
         stopDemo_();
     }

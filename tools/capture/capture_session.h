@@ -21,10 +21,16 @@
 class CaptureSession : public SwapListener {
 public:
     // How long a demo may go on once its music has played through, when no
-    // end was asked for. The demo itself ends a few seconds after a song
-    // that stops early, and its closing scene after the music's fade takes
-    // as long again: this is far beyond either.
+    // end was asked for: whichever is longer of a time and a number of
+    // frames. The demo itself ends a few seconds after a song that stops
+    // early. Its closing scene follows the music's fade, which steps once a
+    // frame (1250 frames): at low rates it lasts long after the song has
+    // ended (20 minutes at 1 fps), at 60 fps about a second. Both bounds are
+    // far beyond that.
     static constexpr int SECONDS_AFTER_THE_MUSIC = 60;
+    static constexpr int FRAMES_AFTER_THE_MUSIC = 2000;
+    // The bound in frames at `fps`.
+    static std::uint64_t framesAfterTheMusic(int fps);
 
     // `stopDemo` ends the demo's run loop after the current frame.
     CaptureSession(const CaptureOptions& options, const VirtualClock& clock, CaptureMixer& mixer, FrameAudio& audio,
@@ -42,7 +48,7 @@ public:
     std::uint64_t framesPresented() const { return presented_; }
     // The first frame by which the music had played through, if it has.
     std::optional<std::uint64_t> musicEndFrame() const { return musicEnd_; }
-    // True when the capture ended SECONDS_AFTER_THE_MUSIC after the music
+    // True when the capture ended framesAfterTheMusic() after the music
     // because the demo went on.
     bool outlivedTheMusic() const { return outlivedTheMusic_; }
 
