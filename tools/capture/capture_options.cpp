@@ -193,7 +193,7 @@ std::string usage(const std::string& program) {
            "  --start TIME         first moment written (default 0); the frames before\n"
            "                       it are still rendered, so the demo is as it would be\n"
            "  --end TIME           stop before this moment (default: when the demo ends,\n"
-           "                       or 60 s after its music has played through)\n"
+           "                       or 60 s / 2000 frames after its music has ended)\n"
            "  --seed N             random seed, 0 to 65535 (default 1); the same seed\n"
            "                       gives the same pictures\n"
            "  -h, --help           show this help\n"
