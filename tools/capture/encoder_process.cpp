@@ -33,7 +33,10 @@ bool EncoderProcess::start(const std::vector<std::string>& outputOptions, const 
     input_ = std::make_unique<StreamWriter>(pipes[0], QUEUE_FRAMES * frameBytes);
     if (withAudio) {
         container_.emplace(format);
-        return input_->push(container_->header());
+        if (!input_->push(container_->header())) {
+            error = "ffmpeg did not take the stream's header";
+            return false;
+        }
     }
     return true;
 }
