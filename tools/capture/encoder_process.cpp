@@ -24,13 +24,13 @@ bool EncoderProcess::start(const std::vector<std::string>& outputOptions, const 
         ffmpeg_command::addVideoInput(command, format);
     }
     command.insert(command.end(), outputOptions.begin(), outputOptions.end());
-    std::vector<int> pipes;
-    if (!process_.start(command, 1, pipes, error)) {
+    int pipe = -1;
+    if (!process_.start(command, &pipe, error)) {
         return false;
     }
-    fcntl(pipes[0], F_SETPIPE_SZ, PIPE_BYTES);
+    fcntl(pipe, F_SETPIPE_SZ, PIPE_BYTES);
     const std::size_t frameBytes = static_cast<std::size_t>(format.width) * static_cast<std::size_t>(format.height) * 4;
-    input_ = std::make_unique<StreamWriter>(pipes[0], QUEUE_FRAMES * frameBytes);
+    input_ = std::make_unique<StreamWriter>(pipe, QUEUE_FRAMES * frameBytes);
     if (withAudio) {
         container_.emplace(format);
         if (!input_->push(container_->header())) {
