@@ -132,23 +132,29 @@ TEST(DemoCapture, ATelevisionTheRoomCannotDrawEndsTheCaptureWithNoFile) {
 
 // The rates at both ends of the range, where the frames are largest against
 // their sound (2.4 MB of picture to 184 samples) and smallest.
-TEST(DemoCapture, Mp4sAtTheLowestAndHighestRatesHaveTheirLength) {
-    struct Case {
-        int fps;
-        double seconds;
-    };
-    for (const Case& c : {Case{240, 1.0}, Case{1, 2.0}}) {
-        SCOPED_TRACE(std::to_string(c.fps) + " fps");
-        TempDir out;
-        const std::string video = out.file("clip.mp4");
-        const RunResult result = capture(
-            {"-o", video, "--fps", std::to_string(c.fps), "--end", std::to_string(c.seconds)}, NO_DISPLAY_NO_SOUND);
-        ASSERT_EQ(result.status, 0) << result.errors;
-        EXPECT_EQ(probe(video, "v:0", "nb_read_frames"), std::to_string(std::lround(c.fps * c.seconds)));
-        EXPECT_NEAR(std::stod("0" + probe(video, "v:0", "duration")), c.seconds, 1e-6);
-        EXPECT_NEAR(std::stod("0" + probe(video, "a:0", "duration")), c.seconds, 1024.0 / RATE);
-    }
+struct RateCase {
+    int fps;
+    double seconds;
+};
+
+class DemoCaptureRate : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(DemoCaptureRate, Mp4HasItsLength) {
+    const RateCase c = GetParam();
+    TempDir out;
+    const std::string video = out.file("clip.mp4");
+    const RunResult result =
+        capture({"-o", video, "--fps", std::to_string(c.fps), "--end", std::to_string(c.seconds)}, NO_DISPLAY_NO_SOUND);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(probe(video, "v:0", "nb_read_frames"), std::to_string(std::lround(c.fps * c.seconds)));
+    EXPECT_NEAR(std::stod("0" + probe(video, "v:0", "duration")), c.seconds, 1e-6);
+    EXPECT_NEAR(std::stod("0" + probe(video, "a:0", "duration")), c.seconds, 1024.0 / RATE);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, DemoCaptureRate, ::testing::Values(RateCase{240, 1.0}, RateCase{1, 2.0}),
+                         [](const ::testing::TestParamInfo<RateCase>& info) {
+                             return std::to_string(info.param.fps) + "fps";
+                         });
 
 // One order of a few rows: the song ends long before the closing fade, and
 // the demo ends a few seconds after it, so the capture ends too.
