@@ -187,16 +187,19 @@ std::string usage(const std::string& program) {
            "\n"
            "Options:\n"
            "  -o, --output PATH    where to write (default tarvex.mp4, tarvex-frames/\n"
-           "                       or tarvex-frame.png)\n"
+           "                       or tarvex-frame.png); a device or a FIFO is written\n"
+           "                       as it is, a link to the file it leads to\n"
            "  --fps N              frames per second, 1 to 240 (default 60)\n"
            "  --start TIME         first moment written (default 0); the frames before\n"
            "                       it are still rendered, so the demo is as it would be\n"
-           "  --end TIME           stop before this moment (default: when the demo ends)\n"
+           "  --end TIME           stop before this moment (default: when the demo ends,\n"
+           "                       or 60 s / 2000 frames after its music has ended)\n"
            "  --seed N             random seed, 0 to 65535 (default 1); the same seed\n"
            "                       gives the same pictures\n"
            "  -h, --help           show this help\n"
            "\n"
            "TIME is seconds (75.5) or minutes:seconds (1:15.5).\n"
            "Exit status: 0 done, 1 the capture failed, 2 bad options or an unwritable\n"
-           "output path; a failure of the demo itself ends with its own status.\n";
+           "output path; a failure of the demo itself ends with its own status. Ctrl-C,\n"
+           "SIGTERM or SIGHUP remove the partial output and end the process by that signal.\n";
 }

@@ -1,7 +1,7 @@
 // Where the captured frames and sound go. The capture calls prepare() before
 // the demo starts (so that an unwritable destination is reported before any
-// rendering), begin() at the first frame to keep, then video and audio frame
-// by frame, and finally finish() or, when the run fails, discard(), which
+// rendering), begin() at the first frame to keep, then each frame with its
+// sound, and finally finish() or, when the run fails, discard(), which
 // leaves nothing behind.
 #pragma once
 
@@ -30,10 +30,9 @@ public:
     virtual bool begin(const MediaFormat& format, std::string& error) = 0;
     // A buffer to read the next frame's pixels into.
     virtual StreamWriter::Buffer videoBuffer() = 0;
-    // False once the output has failed; finish() then says why.
-    virtual bool writeVideo(StreamWriter::Buffer&& pixels) = 0;
-    // Interleaved 16-bit stereo.
-    virtual bool writeAudio(const std::int16_t* samples, std::size_t frames) = 0;
+    // A frame's pixels and its sound: `frames` interleaved 16-bit stereo
+    // frames. False once the output has failed; finish() then says why.
+    virtual bool writeFrame(StreamWriter::Buffer&& pixels, const std::int16_t* samples, std::size_t frames) = 0;
     virtual bool finish(std::string& error) = 0;
     virtual void discard() = 0;
     // What was written, for the summary: a path.

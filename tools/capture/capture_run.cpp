@@ -6,16 +6,18 @@
 #include <cstdio>
 #include <memory>
 
+#include "capture_mixer.h"
 #include "capture_session.h"
 #include "demo_state.h"
 #include "display_setup.h"
+#include "emergency_cleanup.h"
 #include "exit_guard.h"
 #include "ffmpeg_command.h"
 #include "interrupt_flag.h"
+#include "interrupt_watchdog.h"
 #include "mp4_output.h"
 #include "png_sequence_output.h"
 #include "run.h"
-#include "sound/mixer_layer.h"
 #include "startup.h"
 #include "still_output.h"
 
@@ -83,6 +85,13 @@ int runCapture(int argc, char** argv) {
 
     // A dead encoder shows as a failed write, not as a signal that kills us.
     std::signal(SIGPIPE, SIG_IGN);
+    // From here on no ending leaves a temporary file or a helper program
+    // behind: a crash or an abort does the emergency cleanup before it ends
+    // the process; an interruption ends the capture cleanly, or, if that
+    // cannot happen at once, the watchdog does it.
+    emergency_cleanup::installCrashHandlers();
+    interrupt_flag::install();
+    InterruptWatchdog watchdog(program);
     if (!ffmpeg_command::available()) {
         return fail("ffmpeg is not installed (scripts/install-deps.sh installs it)", STATUS_FAILED);
     }
@@ -97,14 +106,14 @@ int runCapture(int argc, char** argv) {
         return fail(error, STATUS_FAILED);
     }
 
-    MixerLayer mixer(MixerLayer::Output::Offline);
+    CaptureMixer mixer;
     setAudioLayer(&mixer);
     // The engine seeds the random generator from its millisecond clocks,
     // which start at the seed: the seed is what the demo draws from.
     VirtualClock clock(options.fps, options.seed);
     FrameAudio audio(mixer, options.fps);
     ProgressReport progress(options.fps, options.firstFrame, options.endFrame, isatty(STDERR_FILENO) != 0);
-    CaptureSession session(options, clock, audio, *output, progress, [] { gSystem->quit(); });
+    CaptureSession session(options, clock, mixer, audio, *output, progress, [] { gSystem->quit(); });
     CaptureOs os(clock, session);
     ExitGuard cleanup([&] {
         progress.close();
@@ -112,7 +121,6 @@ int runCapture(int argc, char** argv) {
         display.stop();
         std::fprintf(stderr, "%s: the demo stopped with an error; nothing was written\n", program.c_str());
     });
-    interrupt_flag::install();
 
     startUp();
     runDemo();
@@ -120,6 +128,12 @@ int runCapture(int argc, char** argv) {
     progress.close();
     setAudioLayer(nullptr);
 
+    if (interrupt_flag::raised()) {
+        output->discard();
+        display.stop();
+        std::fprintf(stderr, "%s: interrupted; nothing was written\n", program.c_str());
+        interrupt_flag::endWithSignal();
+    }
     if (os.errorReported()) {
         output->discard();
         return fail("the demo reported an error; nothing was written", STATUS_FAILED);
@@ -137,6 +151,16 @@ int runCapture(int argc, char** argv) {
     }
     if (!output->finish(error)) {
         return fail(error + "; nothing was written", STATUS_FAILED);
+    }
+    if (session.outlivedTheMusic()) {
+        const std::uint64_t bound = CaptureSession::framesAfterTheMusic(options.fps);
+        std::fprintf(stderr, "%s: the music ended at %s and the demo was still running %s later: stopped there\n",
+                     program.c_str(),
+                     ProgressReport::formatTime(static_cast<double>(*session.musicEndFrame()) / options.fps).c_str(),
+                     ProgressReport::formatTime(static_cast<double>(bound) / options.fps).c_str());
+    } else if (endedAfterTheMusic()) {
+        std::fprintf(stderr, "%s: the music ended before the demo's closing fade; the demo ended by itself after it\n",
+                     program.c_str());
     }
     std::fprintf(stderr, "%s: %s\n", program.c_str(),
                  summary(options, *output, progress, session.framesPresented(), display.kind()).c_str());

@@ -1,12 +1,16 @@
 #include "capture_session.h"
 
+#include <algorithm>
+
 #include "frame_reader.h"
 #include "interrupt_flag.h"
 
-CaptureSession::CaptureSession(const CaptureOptions& options, const VirtualClock& clock, FrameAudio& audio,
-                               CaptureOutput& output, ProgressReport& progress, std::function<void()> stopDemo)
+CaptureSession::CaptureSession(const CaptureOptions& options, const VirtualClock& clock, CaptureMixer& mixer,
+                               FrameAudio& audio, CaptureOutput& output, ProgressReport& progress,
+                               std::function<void()> stopDemo)
     : options_(options),
       clock_(clock),
+      mixer_(mixer),
       audio_(audio),
       output_(output),
       progress_(progress),
@@ -30,6 +34,29 @@ void CaptureSession::frameComplete() {
         stop("interrupted");
     }
     if (options_.endFrame && frame + 1 >= *options_.endFrame) {
+        stopDemo_();
+    }
+    if (!options_.endFrame) {
+        boundByTheMusic(frame);
+    }
+}
+
+std::uint64_t CaptureSession::framesAfterTheMusic(int fps) {
+    return std::max(static_cast<std::uint64_t>(SECONDS_AFTER_THE_MUSIC) * static_cast<std::uint64_t>(fps),
+                    static_cast<std::uint64_t>(FRAMES_AFTER_THE_MUSIC));
+}
+
+void CaptureSession::boundByTheMusic(std::uint64_t frame) {
+    // A song started again has not played through.
+    if (!mixer_.musicPlayedThrough()) {
+        musicEnd_.reset();
+        return;
+    }
+    if (!musicEnd_) {
+        musicEnd_ = frame;
+    }
+    if (frame + 1 - *musicEnd_ >= framesAfterTheMusic(options_.fps)) {
+        outlivedTheMusic_ = true;
         stopDemo_();
     }
 }
@@ -63,7 +90,7 @@ void CaptureSession::keepFrame(const std::vector<std::int16_t>& sound) {
     }
     StreamWriter::Buffer pixels = output_.videoBuffer();
     FrameReader::read(width, height, pixels);
-    if (!output_.writeVideo(std::move(pixels)) || !output_.writeAudio(sound.data(), sound.size() / 2)) {
+    if (!output_.writeFrame(std::move(pixels), sound.data(), sound.size() / 2)) {
         outputFailed_ = true;
         stop("the output stopped taking frames");
     }

@@ -9,37 +9,29 @@
 #include <cerrno>
 #include <cstring>
 
+#include "emergency_cleanup.h"
+
 extern char** environ;
 
 namespace {
 
-// Pipe ends are moved above the descriptors the child is given, so that no
-// dup2 onto them can clash with an end still to be placed.
-constexpr int FIRST_PRIVATE_FD = 10;
-
-void closeAll(std::vector<int>& fds) {
-    for (int fd : fds) {
-        if (fd >= 0) {
-            close(fd);
-        }
-    }
-    fds.clear();
-}
-
-bool highPipe(int& readEnd, int& writeEnd) {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) {
+// A pipe whose ends are above the standard descriptors (which a capture run
+// with one of them closed could otherwise get), close-on-exec.
+bool pipeAboveStandardDescriptors(int ends[2]) {
+    int made[2];
+    if (pipe2(made, O_CLOEXEC) != 0) {
         return false;
     }
-    readEnd = fcntl(ends[0], F_DUPFD_CLOEXEC, FIRST_PRIVATE_FD);
-    writeEnd = fcntl(ends[1], F_DUPFD_CLOEXEC, FIRST_PRIVATE_FD);
-    close(ends[0]);
-    close(ends[1]);
-    if (readEnd < 0 || writeEnd < 0) {
-        if (readEnd >= 0)
-            close(readEnd);
-        if (writeEnd >= 0)
-            close(writeEnd);
+    for (int i = 0; i < 2; ++i) {
+        ends[i] = fcntl(made[i], F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        close(made[i]);
+    }
+    if (ends[0] < 0 || ends[1] < 0) {
+        for (int i = 0; i < 2; ++i) {
+            if (ends[i] >= 0) {
+                close(ends[i]);
+            }
+        }
         return false;
     }
     return true;
@@ -49,27 +41,16 @@ bool highPipe(int& readEnd, int& writeEnd) {
 
 ChildProcess::~ChildProcess() { kill(); }
 
-bool ChildProcess::start(const std::vector<std::string>& arguments, int inputs, std::vector<int>& writeEnds,
-                         std::string& error, bool quiet) {
-    std::vector<int> readEnds;
-    writeEnds.clear();
-    for (int i = 0; i < inputs; ++i) {
-        int readEnd = -1;
-        int writeEnd = -1;
-        if (!highPipe(readEnd, writeEnd)) {
-            error = std::string("cannot make a pipe: ") + std::strerror(errno);
-            closeAll(readEnds);
-            closeAll(writeEnds);
-            return false;
-        }
-        readEnds.push_back(readEnd);
-        writeEnds.push_back(writeEnd);
+bool ChildProcess::start(const std::vector<std::string>& arguments, int* input, std::string& error, bool quiet) {
+    int ends[2] = {-1, -1};
+    if (input != nullptr && !pipeAboveStandardDescriptors(ends)) {
+        error = std::string("cannot make a pipe: ") + std::strerror(errno);
+        return false;
     }
-
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    for (int i = 0; i < inputs; ++i) {
-        posix_spawn_file_actions_adddup2(&actions, readEnds[static_cast<size_t>(i)], i == 0 ? 0 : 2 + i);
+    if (input != nullptr) {
+        posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
     }
     if (quiet) {
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -94,14 +75,22 @@ bool ChildProcess::start(const std::vector<std::string>& arguments, int inputs, 
     const int spawned = posix_spawnp(&pid_, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    closeAll(readEnds);
+    if (input != nullptr) {
+        close(ends[0]);
+    }
     if (spawned != 0) {
         pid_ = -1;
         error = "cannot run " + arguments[0] + ": " + std::strerror(spawned);
-        closeAll(writeEnds);
+        if (input != nullptr) {
+            close(ends[1]);
+        }
         return false;
     }
+    if (input != nullptr) {
+        *input = ends[1];
+    }
     name_ = arguments[0];
+    cleanupSlot_ = emergency_cleanup::addProcess(pid_, endSignal_);
     return true;
 }
 
@@ -115,7 +104,7 @@ bool ChildProcess::wait(std::string& error) {
     do {
         done = waitpid(pid_, &status, 0);
     } while (done < 0 && errno == EINTR);
-    pid_ = -1;
+    reaped();
     if (done < 0) {
         error = std::string("lost " + name_ + ": ") + std::strerror(errno);
         return false;
@@ -135,5 +124,11 @@ void ChildProcess::kill(int signal) {
     ::kill(pid_, signal);
     while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
     }
+    reaped();
+}
+
+void ChildProcess::reaped() {
+    emergency_cleanup::removeProcess(cleanupSlot_);
+    cleanupSlot_ = -1;
     pid_ = -1;
 }

@@ -75,8 +75,7 @@ bool DisplaySetup::startXvfb(std::string& error) {
         return false;
     }
     const std::string display = ":" + std::to_string(number);
-    std::vector<int> unused;
-    if (!xvfb_.start({"Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, 0, unused, error, true)) {
+    if (!xvfb_.start({"Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, nullptr, error, true)) {
         error = "no display and no offscreen GL; " + error;
         return false;
     }

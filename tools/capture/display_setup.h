@@ -7,6 +7,7 @@
 // left as it is.
 #pragma once
 
+#include <csignal>
 #include <string>
 
 #include "child_process.h"
@@ -30,5 +31,6 @@ private:
     bool startXvfb(std::string& error);
 
     std::string kind_;
-    ChildProcess xvfb_;
+    // Ended with SIGTERM, which lets it remove its socket and lock file.
+    ChildProcess xvfb_{SIGTERM};
 };

@@ -13,7 +13,7 @@ bool EncodedFileOutput::finish(std::string& error) {
         return false;
     }
     struct stat info {};
-    if (stat(file_.temporaryPath().c_str(), &info) == 0) {
+    if (stat(file_.writePath().c_str(), &info) == 0) {
         size_ = static_cast<std::uint64_t>(info.st_size);
     }
     return file_.commit(error);

@@ -12,7 +12,6 @@ class EncodedFileOutput : public CaptureOutput {
 public:
     bool prepare(std::string& error) override { return file_.create(path_, error); }
     StreamWriter::Buffer videoBuffer() override { return encoder_.videoBuffer(); }
-    bool writeVideo(StreamWriter::Buffer&& pixels) override { return encoder_.writeVideo(std::move(pixels)); }
     bool finish(std::string& error) override;
     void discard() override;
     std::string destination() const override { return path_; }

@@ -9,15 +9,10 @@ namespace ffmpeg_command {
 
 namespace {
 
-// Packets each input may hold while ffmpeg works on the other.
-constexpr const char* INPUT_QUEUE = "64";
-
 // Raw inputs are fully described by their options: ffmpeg need not read
-// ahead to learn what they hold. It opens its inputs one after the other and
-// reads nothing else meanwhile, so a long look at one pipe would wait for
-// data that we only make after the other pipe has taken its frame.
+// ahead to learn what they hold before it starts encoding.
 void addRawInputOptions(std::vector<std::string>& command) {
-    command.insert(command.end(), {"-thread_queue_size", INPUT_QUEUE, "-probesize", "32", "-analyzeduration", "0"});
+    command.insert(command.end(), {"-probesize", "32", "-analyzeduration", "0"});
 }
 
 }  // namespace
@@ -48,11 +43,13 @@ void addVideoInput(std::vector<std::string>& command, const MediaFormat& format)
                                    std::to_string(format.fps), "-i", "pipe:0"});
 }
 
-void addAudioInput(std::vector<std::string>& command, const MediaFormat& format, int fd) {
-    addRawInputOptions(command);
-    command.insert(command.end(), {"-f", "s16le", "-ar", std::to_string(format.sampleRate), "-ac", "2", "-i",
-                                   "pipe:" + std::to_string(fd)});
+void addInterleavedInput(std::vector<std::string>& command, const MediaFormat& format) {
+    // The pictures come at exactly the frame rate: their timestamps are
+    // whole frames, as those of raw frames are, whatever the stream's unit.
+    command.insert(command.end(), {"-f", "matroska", "-r", std::to_string(format.fps), "-i", "pipe:0"});
 }
+
+std::string filePath(const std::string& path) { return "file:" + path; }
 
 void addUpright(std::vector<std::string>& command) { command.insert(command.end(), {"-vf", "vflip"}); }
 

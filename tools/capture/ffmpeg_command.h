@@ -1,5 +1,5 @@
-// The pieces of the ffmpeg command lines the outputs run: raw frames and PCM
-// on pipes in, quiet unless something goes wrong.
+// The pieces of the ffmpeg command lines the outputs run: raw frames, with their
+// sound or without, on the standard input, quiet unless something goes wrong.
 #pragma once
 
 #include <string>
@@ -15,8 +15,12 @@ bool available();
 std::vector<std::string> base();
 // Raw frames of `format` on the standard input.
 void addVideoInput(std::vector<std::string>& command, const MediaFormat& format);
-// 16-bit stereo PCM of `format` on descriptor `fd`.
-void addAudioInput(std::vector<std::string>& command, const MediaFormat& format, int fd);
+// The frames and their 16-bit stereo sound, interleaved in one Matroska
+// stream (matroska_stream.h), on the standard input.
+void addInterleavedInput(std::vector<std::string>& command, const MediaFormat& format);
+// `path` as ffmpeg reads it as a file, whatever it holds (a colon would
+// otherwise name a protocol).
+std::string filePath(const std::string& path);
 // Puts the bottom-up rows the right way round.
 void addUpright(std::vector<std::string>& command);
 

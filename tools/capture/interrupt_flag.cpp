@@ -1,25 +1,34 @@
 #include "interrupt_flag.h"
 
-#include <csignal>
+#include <signal.h>
+#include <unistd.h>
+
+#include "platform/interrupts.h"
 
 namespace interrupt_flag {
 
-namespace {
+void install() { platform::watchInterrupts(); }
 
-volatile std::sig_atomic_t flag = 0;
+bool raised() { return platform::interruptSignal() != 0; }
 
-void note(int signal) {
-    flag = 1;
-    std::signal(signal, SIG_DFL);
+int signal() { return platform::interruptSignal(); }
+
+void endWithSignal() {
+    const int noted = platform::interruptSignal();
+    if (noted == 0) {
+        return;
+    }
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(noted, &fallback, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, noted);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    raise(noted);
+    // Not reached: the default action of every signal noted ends the process.
+    _exit(128 + noted);
 }
-
-}  // namespace
-
-void install() {
-    std::signal(SIGINT, note);
-    std::signal(SIGTERM, note);
-}
-
-bool raised() { return flag != 0; }
 
 }  // namespace interrupt_flag

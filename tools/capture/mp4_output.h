@@ -10,7 +10,7 @@ public:
     explicit Mp4Output(std::string path) : EncodedFileOutput(std::move(path), "no frame was captured") {}
 
     bool begin(const MediaFormat& format, std::string& error) override;
-    bool writeAudio(const std::int16_t* samples, std::size_t frames) override {
-        return encoder_.writeAudio(samples, frames);
+    bool writeFrame(StreamWriter::Buffer&& pixels, const std::int16_t* samples, std::size_t frames) override {
+        return encoder_.writeFrame(std::move(pixels), samples, frames);
     }
 };

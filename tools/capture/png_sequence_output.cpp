@@ -44,7 +44,7 @@ bool PngSequenceOutput::prepare(std::string& error) {
 
 bool PngSequenceOutput::begin(const MediaFormat& format, std::string& error) {
     firstFrame_ = format.firstFrame;
-    if (!sound_.open(soundFile_.temporaryPath(), format.sampleRate, error)) {
+    if (!sound_.open(soundFile_.writePath(), format.sampleRate, error)) {
         return false;
     }
     std::vector<std::string> options;
@@ -54,9 +54,9 @@ bool PngSequenceOutput::begin(const MediaFormat& format, std::string& error) {
     return encoder_.start(options, format, false, error);
 }
 
-bool PngSequenceOutput::writeVideo(StreamWriter::Buffer&& pixels) {
+bool PngSequenceOutput::writeFrame(StreamWriter::Buffer&& pixels, const std::int16_t* samples, std::size_t frames) {
     ++framesSent_;
-    return encoder_.writeVideo(std::move(pixels));
+    return encoder_.writeFrame(std::move(pixels), nullptr, 0) && sound_.write(samples, frames);
 }
 
 bool PngSequenceOutput::finish(std::string& error) {

@@ -23,8 +23,7 @@ public:
     bool prepare(std::string& error) override;
     bool begin(const MediaFormat& format, std::string& error) override;
     StreamWriter::Buffer videoBuffer() override { return encoder_.videoBuffer(); }
-    bool writeVideo(StreamWriter::Buffer&& pixels) override;
-    bool writeAudio(const std::int16_t* samples, std::size_t frames) override { return sound_.write(samples, frames); }
+    bool writeFrame(StreamWriter::Buffer&& pixels, const std::int16_t* samples, std::size_t frames) override;
     bool finish(std::string& error) override;
     void discard() override;
     std::string destination() const override { return directory_ + "/"; }

@@ -9,5 +9,7 @@ public:
         : EncodedFileOutput(std::move(path), "the demo ended before the frame asked for") {}
 
     bool begin(const MediaFormat& format, std::string& error) override;
-    bool writeAudio(const std::int16_t*, std::size_t) override { return true; }
+    bool writeFrame(StreamWriter::Buffer&& pixels, const std::int16_t*, std::size_t) override {
+        return encoder_.writeFrame(std::move(pixels), nullptr, 0);
+    }
 };

@@ -5,10 +5,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "interrupt_flag.h"
+
 namespace {
 
 // Spare buffers kept for reuse: enough for a full queue of frames.
 constexpr std::size_t MAX_SPARES = 8;
+constexpr auto INTERRUPT_POLL = std::chrono::milliseconds(20);
 
 }  // namespace
 
@@ -21,8 +24,14 @@ bool StreamWriter::push(Buffer&& buffer) {
     // One buffer larger than the capacity still goes through, alone.
     const auto room = [&] { return failed_ || queue_.empty() || queuedBytes_ + buffer.size() <= capacity_; };
     if (!room()) {
+        // A reader that has stopped reading would hold us here for good:
+        // an interruption is looked at while waiting.
         const auto began = std::chrono::steady_clock::now();
-        changed_.wait(lock, room);
+        while (!changed_.wait_for(lock, INTERRUPT_POLL, room)) {
+            if (interrupt_flag::raised()) {
+                return false;
+            }
+        }
         waited_ += std::chrono::steady_clock::now() - began;
     }
     if (failed_ || closing_) {

@@ -25,7 +25,8 @@ public:
     StreamWriter(const StreamWriter&) = delete;
     StreamWriter& operator=(const StreamWriter&) = delete;
 
-    // Queues the buffer; false once a write has failed (the data is dropped).
+    // Queues the buffer; false once a write has failed or, while it waits
+    // for room, when the capture is interrupted (the data is dropped).
     bool push(Buffer&& buffer);
     // A buffer to fill for the next push, recycled from those written.
     Buffer spare();
