@@ -12,7 +12,7 @@ namespace {
 // How often the note is looked at, and how long the capture's own path has
 // once it is there: together well under a second.
 constexpr auto POLL = std::chrono::milliseconds(20);
-constexpr auto GRACE = std::chrono::milliseconds(500);
+constexpr auto GRACE = std::chrono::milliseconds(250);
 
 }  // namespace
 
