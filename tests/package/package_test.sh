@@ -3,7 +3,8 @@
 # The engine as someone outside the repository gets it. MODE:
 #   cmake       install into a temporary prefix, copy the first effect into a
 #               temporary folder, configure it there with find_package(Ostrel)
-#               alone, build it, capture one frame and run it;
+#               alone, build it, capture one frame (and fail to capture
+#               without its song) and run it;
 #   pkg-config  every public header compiled alone, then the same copy built
 #               with one compiler command from ostrel.pc, captured and run;
 #   run:PROGRAM run an example built in the tree;
@@ -128,6 +129,17 @@ capture_one_frame() {
     has_picture "$work/frame.png" || fail "the captured frame shows nothing the program draws"
 }
 
+# Without its song the first effect cannot start: its thrown status ends the
+# capture, and nothing is left behind.
+capture_without_song() {
+    mkdir "$work/empty"
+    (cd "$work/empty" && env -u DISPLAY -u WAYLAND_DISPLAY "$program" --capture -o song-less.mp4) \
+        >"$work/program.log" 2>&1
+    local status=$?
+    [ "$status" -eq 255 ] || fail "a capture without the song ended with status $status, not 255"
+    [ -z "$(ls -A "$work/empty")" ] || fail "a failed capture left $(ls -A "$work/empty")"
+}
+
 # One second at 30 fps, twice: the same frames and the same sound.
 capture_twice() {
     local run
@@ -164,7 +176,7 @@ run_until_drawn() {
 
 prepare_run_folder
 case "$mode" in
-    cmake) install_package; copy_first_effect; build_with_cmake; capture_one_frame ;;
+    cmake) install_package; copy_first_effect; build_with_cmake; capture_one_frame; capture_without_song ;;
     pkg-config) install_package; copy_first_effect; build_with_pkg_config; capture_one_frame ;;
     run:*) program=$(realpath "${mode#run:}") ;;
     twice:*) program=$(realpath "${mode#twice:}"); capture_twice; echo "PASS ($mode)"; exit 0 ;;
