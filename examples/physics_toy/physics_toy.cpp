@@ -56,6 +56,7 @@ public:
         light.setSpecular(0.0f, 0.0f, 0.0f, 1.0f);
         light.enable(1);
         g.enableCulling(false);  // the bin's walls are seen from both sides
+        resetFrameBase();        // the first frame counts no time spent making the scene
     }
 
     void frame() override {
@@ -144,15 +145,10 @@ private:
     float turn = 0.0f;
 };
 
-void play() {
-    PhysicsToy toy;
-    toy.resetFrameBase();
-    toy.run();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto play = [] { PhysicsToy().run(); };
     if (Ostrel::capture::requested(argc, argv)) {
         return Ostrel::capture::run(argc, argv, {"physics_toy", play});
     }
