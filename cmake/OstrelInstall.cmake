@@ -12,7 +12,7 @@ set(OSTREL_VERSION 0.5)
 
 # In link order: each library before those it uses.
 set(OSTREL_LIBRARIES
-  ostrel_model ostrel_font ostrel_light ostrel_physics ostrel_sound ostrel_core ostrel_platform ostrel_math)
+  ostrel_capture ostrel_model ostrel_font ostrel_light ostrel_physics ostrel_sound ostrel_core ostrel_platform ostrel_math)
 
 # What an effect includes, and every header those include; the others (the
 # library glue, file checks, the mixer's parts) stay inside the engine.
@@ -26,7 +26,8 @@ set(OSTREL_PUBLIC_HEADERS
   font/font.h
   physics/physics.h physics/body.h physics/rigid_body_layer.h
   platform/platform.h platform/keys.h platform/interrupts.h
-  math/scalar.h math/noise.h math/vector3.h math/color.h math/matrix3.h math/matrix4.h math/quaternion.h)
+  math/scalar.h math/noise.h math/vector3.h math/color.h math/matrix3.h math/matrix4.h math/quaternion.h
+  capture/capture.h)
 
 # The public headers as installed, staged in the build tree at every build so
 # that the in-tree examples compile against exactly what gets installed.

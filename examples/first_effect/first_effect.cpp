@@ -3,8 +3,11 @@
 // a 2D pass over it. Escape ends it.
 //
 //   first_effect [MODULE]    (default data/example-song.it)
+//   first_effect --capture [-o first_effect.mp4] [--fps 60] [--end TIME] ...
+//                            renders it frame-exact instead (--capture --help)
 #include <cmath>
 #include <cstdio>
+#include <ostrel/capture/capture.h>
 #include <ostrel/graphics/graphics.h>
 #include <ostrel/math/color.h>
 #include <ostrel/platform/interrupts.h>
@@ -19,6 +22,7 @@ constexpr unsigned WIDTH = 1024;
 constexpr unsigned HEIGHT = 768;
 constexpr unsigned BARS = 512;
 constexpr int PICTURE_SIZE = 256;
+constexpr const char* SONG = "data/example-song.it";
 
 class FirstEffect : public Ostrel::System {
 public:
@@ -109,7 +113,10 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* module = argc > 1 ? argv[1] : "data/example-song.it";
+    if (Ostrel::capture::requested(argc, argv)) {
+        return Ostrel::capture::run(argc, argv, {"first_effect", [] { FirstEffect(SONG).play(); }});
+    }
+    const char* module = argc > 1 ? argv[1] : SONG;
     try {
         FirstEffect effect(module);
         effect.play();

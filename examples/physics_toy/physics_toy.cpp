@@ -1,8 +1,11 @@
 // A physics toy on Ostrel: boxes fall into an open bin that spins and rocks,
 // lit by a point light, with a glow made of copies of each frame laid over
-// it. Boxes thrown out fall again from above. Escape ends it.
+// it. Boxes thrown out fall again from above. Escape ends it;
+// `physics_toy --capture --end TIME` renders it frame-exact (it has no music
+// to end with, so a capture needs its end).
 #include <cmath>
 #include <memory>
+#include <ostrel/capture/capture.h>
 #include <ostrel/graphics/graphics.h>
 #include <ostrel/graphics/render_types.h>
 #include <ostrel/light/light.h>
@@ -53,6 +56,7 @@ public:
         light.setSpecular(0.0f, 0.0f, 0.0f, 1.0f);
         light.enable(1);
         g.enableCulling(false);  // the bin's walls are seen from both sides
+        resetFrameBase();        // the first frame counts no time spent making the scene
     }
 
     void frame() override {
@@ -143,11 +147,13 @@ private:
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const auto play = [] { PhysicsToy().run(); };
+    if (Ostrel::capture::requested(argc, argv)) {
+        return Ostrel::capture::run(argc, argv, {"physics_toy", play});
+    }
     try {
-        PhysicsToy toy;
-        toy.resetFrameBase();
-        toy.run();
+        play();
     } catch (int) {
         return 1;  // Graphics has said why in its error box; the others throw their status alone
     }

@@ -3,13 +3,18 @@
 # The engine as someone outside the repository gets it. MODE:
 #   cmake       install into a temporary prefix, copy the first effect into a
 #               temporary folder, configure it there with find_package(Ostrel)
-#               alone, build it and run it;
+#               alone, build it, capture one frame (and fail to capture
+#               without its song) and run it;
 #   pkg-config  every public header compiled alone, then the same copy built
-#               with one compiler command from ostrel.pc;
-#   run:PROGRAM run an example built in the tree.
-# A run happens on a private Xvfb: the program must put a picture with the
-# colours it draws on the screen, then end cleanly on SIGTERM (status 143,
-# after its normal shutdown) within a few seconds.
+#               with one compiler command from ostrel.pc, captured and run;
+#   run:PROGRAM run an example built in the tree;
+#   twice:PROGRAM  capture an example built in the tree for a second, twice,
+#               as PNG sequences: the two must be the same, byte for byte.
+# A capture runs with no display at all (through the capture library, as
+# PROGRAM --capture): its PNG must show the colours the program draws. A run
+# happens on a private Xvfb: the program must put such a picture on the
+# screen, then end cleanly on SIGTERM (status 143, after its normal shutdown)
+# within a few seconds.
 set -uo pipefail
 
 build=$(realpath "$1")
@@ -38,7 +43,8 @@ install_package() {
     cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "install"; }
     [ -f "$prefix/include/ostrel/graphics/graphics.h" ] || fail "graphics.h is not installed"
     local internal
-    for internal in graphics/graphics_internal.h physics/bullet_layer.h sound/mixer_layer.h; do
+    for internal in graphics/graphics_internal.h physics/bullet_layer.h sound/mixer_layer.h \
+        capture/capture_session.h; do
         [ ! -e "$prefix/include/ostrel/$internal" ] || fail "internal header $internal is installed"
     done
     # Every include between installed headers must find its header installed.
@@ -106,9 +112,47 @@ has_picture() {
     awk -v r="$red" -v b="$blue" 'BEGIN { exit !(r > 0.5 && b > 0.5) }'
 }
 
-run_until_drawn() {
+# Where a program runs: a folder with the first effect's song in data/.
+prepare_run_folder() {
     mkdir -p "$work/run/data"
     cp "$source_dir/data/example-song.it" "$work/run/data/" || fail "data/example-song.it was not generated"
+}
+
+# PROGRAM --capture ARGS... from the run folder, with no display server.
+capture() {
+    (cd "$work/run" && env -u DISPLAY -u WAYLAND_DISPLAY "$program" --capture "$@") >"$work/program.log" 2>&1 ||
+        fail "$(basename "$program") --capture $* ended with status $?"
+}
+
+capture_one_frame() {
+    capture --frame 0.5 --seed 7 -o "$work/frame.png"
+    has_picture "$work/frame.png" || fail "the captured frame shows nothing the program draws"
+}
+
+# Without its song the first effect cannot start: its thrown status ends the
+# capture, and nothing is left behind.
+capture_without_song() {
+    mkdir "$work/empty"
+    (cd "$work/empty" && env -u DISPLAY -u WAYLAND_DISPLAY "$program" --capture -o song-less.mp4) \
+        >"$work/program.log" 2>&1
+    local status=$?
+    [ "$status" -eq 255 ] || fail "a capture without the song ended with status $status, not 255"
+    [ -z "$(ls -A "$work/empty")" ] || fail "a failed capture left $(ls -A "$work/empty")"
+}
+
+# One second at 30 fps, twice: the same frames and the same sound.
+capture_twice() {
+    local run
+    for run in first second; do
+        capture --png-sequence --fps 30 --end 1 -o "$work/$run"
+    done
+    [ "$(find "$work/first" -name 'frame-*.png' | wc -l)" -eq 30 ] || fail "not 30 frames in a second at 30 fps"
+    [ -s "$work/first/audio.wav" ] || fail "no audio.wav"
+    has_picture "$work/first/frame-000029.png" || fail "the last frame shows nothing the program draws"
+    diff -r "$work/first" "$work/second" >"$work/diff.log" || { cat "$work/diff.log"; fail "two captures differ"; }
+}
+
+run_until_drawn() {
     (cd "$work/run" && SDL_AUDIODRIVER=dummy exec "$program" >"$work/program.log" 2>&1) &
     program_pid=$!
     local deadline=$(( $(now) + RUN_LIMIT * 10 ))
@@ -130,10 +174,12 @@ run_until_drawn() {
     [ "$status" -eq 143 ] || fail "ended with status $status after SIGTERM, not 143"
 }
 
+prepare_run_folder
 case "$mode" in
-    cmake) install_package; copy_first_effect; build_with_cmake ;;
-    pkg-config) install_package; copy_first_effect; build_with_pkg_config ;;
+    cmake) install_package; copy_first_effect; build_with_cmake; capture_one_frame; capture_without_song ;;
+    pkg-config) install_package; copy_first_effect; build_with_pkg_config; capture_one_frame ;;
     run:*) program=$(realpath "${mode#run:}") ;;
+    twice:*) program=$(realpath "${mode#twice:}"); capture_twice; echo "PASS ($mode)"; exit 0 ;;
     *) fail "unknown mode" ;;
 esac
 start_display

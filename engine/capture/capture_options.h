@@ -27,5 +27,8 @@ struct ParsedOptions {
     std::string error;  // empty when the command line was good
 };
 
-ParsedOptions parseOptions(const std::vector<std::string>& arguments);
-std::string usage(const std::string& program);
+// `name` names the default outputs (NAME.mp4, NAME-frames, NAME-frame.png);
+// the demo's own when not given.
+ParsedOptions parseOptions(const std::vector<std::string>& arguments, const std::string& name = "tarvex");
+// The help text for `command` ("tarvex-capture", "first_effect --capture").
+std::string usage(const std::string& command, const std::string& name);

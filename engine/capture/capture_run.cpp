@@ -1,14 +1,19 @@
-#include "capture_run.h"
+// The capture's run: options, output and display prepared, the program's
+// layers replaced (clock, sound, dialogs, the swap), the program run, then
+// its output kept or discarded according to how it ended.
+#include "capture/capture.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <vector>
 
 #include "capture_mixer.h"
 #include "capture_session.h"
-#include "demo_state.h"
 #include "display_setup.h"
 #include "emergency_cleanup.h"
 #include "exit_guard.h"
@@ -17,17 +22,19 @@
 #include "interrupt_watchdog.h"
 #include "mp4_output.h"
 #include "png_sequence_output.h"
-#include "run.h"
-#include "startup.h"
 #include "still_output.h"
+#include "system/system.h"
+
+namespace Ostrel::capture {
 
 namespace {
 
 constexpr int STATUS_FAILED = 1;
 constexpr int STATUS_USAGE = 2;
+constexpr const char* SWITCH = "--capture";
 
-std::string programName(const char* argv0) {
-    const std::string path = argv0 != nullptr ? argv0 : "tarvex-capture";
+std::string programName(const char* argv0, const std::string& name) {
+    const std::string path = argv0 != nullptr ? argv0 : name;
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -66,16 +73,21 @@ std::string summary(const CaptureOptions& options, const CaptureOutput& output, 
 
 }  // namespace
 
-int runCapture(int argc, char** argv) {
-    const std::string program = programName(argc > 0 ? argv[0] : nullptr);
-    const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+bool requested(int argc, char** argv) { return argc > 1 && std::string(argv[1]) == SWITCH; }
+
+int run(int argc, char** argv, const Program& programToRun) {
+    const std::string program = programName(argc > 0 ? argv[0] : nullptr, programToRun.name);
+    // The command line as the user types it to ask for help again.
+    const std::string command = requested(argc, argv) ? program + " " + SWITCH : program;
+    const int skipped = std::min(argc, requested(argc, argv) ? 2 : 1);
+    const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + skipped, argv + argc), programToRun.name);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program.c_str(), parsed.error.c_str(), program.c_str());
+        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program.c_str(), parsed.error.c_str(), command.c_str());
         return STATUS_USAGE;
     }
     const CaptureOptions& options = parsed.options;
     if (options.help) {
-        std::fputs(usage(program).c_str(), stdout);
+        std::fputs(usage(command, programToRun.name).c_str(), stdout);
         return 0;
     }
     auto fail = [&](const std::string& message, int status) {
@@ -113,18 +125,34 @@ int runCapture(int argc, char** argv) {
     VirtualClock clock(options.fps, options.seed);
     FrameAudio audio(mixer, options.fps);
     ProgressReport progress(options.fps, options.firstFrame, options.endFrame, isatty(STDERR_FILENO) != 0);
-    CaptureSession session(options, clock, mixer, audio, *output, progress, [] { gSystem->quit(); });
+    CaptureSession session(options, clock, mixer, audio, *output, progress, [] {
+        if (System* system = System::current()) {
+            system->quit();
+        }
+    });
     CaptureOs os(clock, session);
-    ExitGuard cleanup([&] {
+    auto stoppedWithAnError = [&] {
         progress.close();
         output->discard();
         display.stop();
         std::fprintf(stderr, "%s: the demo stopped with an error; nothing was written\n", program.c_str());
-    });
+    };
+    ExitGuard cleanup(stoppedWithAnError);
 
-    startUp();
-    runDemo();
-    shutDown();
+    // A status thrown out of the program is its failure status, as it would
+    // be without the capture; the program's objects are gone by now.
+    try {
+        programToRun.run();
+    } catch (int status) {
+        setAudioLayer(nullptr);
+        stoppedWithAnError();
+        return status;
+    } catch (const std::exception& e) {
+        setAudioLayer(nullptr);
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
+        stoppedWithAnError();
+        return STATUS_FAILED;
+    }
     progress.close();
     setAudioLayer(nullptr);
 
@@ -158,11 +186,12 @@ int runCapture(int argc, char** argv) {
                      program.c_str(),
                      ProgressReport::formatTime(static_cast<double>(*session.musicEndFrame()) / options.fps).c_str(),
                      ProgressReport::formatTime(static_cast<double>(bound) / options.fps).c_str());
-    } else if (endedAfterTheMusic()) {
-        std::fprintf(stderr, "%s: the music ended before the demo's closing fade; the demo ended by itself after it\n",
-                     program.c_str());
+    } else if (const std::string remark = programToRun.remark ? programToRun.remark() : ""; !remark.empty()) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), remark.c_str());
     }
     std::fprintf(stderr, "%s: %s\n", program.c_str(),
                  summary(options, *output, progress, session.framesPresented(), display.kind()).c_str());
     return 0;
 }
+
+}  // namespace Ostrel::capture

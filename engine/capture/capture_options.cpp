@@ -71,16 +71,16 @@ std::uint64_t frameAt(double seconds, int fps) {
     return static_cast<std::uint64_t>(std::floor(seconds * fps + FRAME_EPSILON));
 }
 
-const char* defaultOutput(OutputKind kind) {
+std::string defaultOutput(OutputKind kind, const std::string& name) {
     switch (kind) {
-    case OutputKind::Mp4: return "tarvex.mp4";
-    case OutputKind::PngSequence: return "tarvex-frames";
-    case OutputKind::Still: return "tarvex-frame.png";
+    case OutputKind::Mp4: return name + ".mp4";
+    case OutputKind::PngSequence: return name + "-frames";
+    case OutputKind::Still: return name + "-frame.png";
     }
     return "";
 }
 
-CaptureOptions parse(const std::vector<std::string>& arguments) {
+CaptureOptions parse(const std::vector<std::string>& arguments, const std::string& name) {
     CaptureOptions options;
     std::optional<double> start, end, still;
     bool sequence = false;
@@ -155,25 +155,25 @@ CaptureOptions parse(const std::vector<std::string>& arguments) {
         }
     }
     if (options.output.empty()) {
-        options.output = defaultOutput(options.kind);
+        options.output = defaultOutput(options.kind, name);
     }
     return options;
 }
 
 }  // namespace
 
-ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
+ParsedOptions parseOptions(const std::vector<std::string>& arguments, const std::string& name) {
     ParsedOptions parsed;
     try {
-        parsed.options = parse(arguments);
+        parsed.options = parse(arguments, name);
     } catch (const BadOption& e) {
         parsed.error = e.what();
     }
     return parsed;
 }
 
-std::string usage(const std::string& program) {
-    return "Usage: " + program +
+std::string usage(const std::string& command, const std::string& name) {
+    return "Usage: " + command +
            " [options]\n"
            "\n"
            "Renders the demo frame by frame on a virtual clock and writes it out: every\n"
@@ -186,8 +186,12 @@ std::string usage(const std::string& program) {
            "  --frame TIME         the PNG of the one frame on screen at TIME\n"
            "\n"
            "Options:\n"
-           "  -o, --output PATH    where to write (default tarvex.mp4, tarvex-frames/\n"
-           "                       or tarvex-frame.png); a device or a FIFO is written\n"
+           "  -o, --output PATH    where to write (default " +
+           name + ".mp4, " + name +
+           "-frames/\n"
+           "                       or " +
+           name +
+           "-frame.png); a device or a FIFO is written\n"
            "                       as it is, a link to the file it leads to\n"
            "  --fps N              frames per second, 1 to 240 (default 60)\n"
            "  --start TIME         first moment written (default 0); the frames before\n"
