@@ -16,6 +16,7 @@ public:
 
     // True when at least one song is loaded and every one has ended.
     bool musicPlayedThrough();
+    bool hasMusic() const { return !songs_.empty(); }
 
 private:
     std::vector<AudioHandle> songs_;

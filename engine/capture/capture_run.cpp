@@ -180,7 +180,15 @@ int run(int argc, char** argv, const Program& programToRun) {
     if (!output->finish(error)) {
         return fail(error + "; nothing was written", STATUS_FAILED);
     }
-    if (session.outlivedTheMusic()) {
+    if (session.outlivedTheMusic() && session.playsNoMusic()) {
+        std::fprintf(stderr,
+                     "%s: the program plays no music and was still running after %s: stopped there (--end sets a "
+                     "longer capture)\n",
+                     program.c_str(),
+                     ProgressReport::formatTime(static_cast<double>(CaptureSession::framesAfterTheMusic(options.fps)) /
+                                                options.fps)
+                         .c_str());
+    } else if (session.outlivedTheMusic()) {
         const std::uint64_t bound = CaptureSession::framesAfterTheMusic(options.fps);
         std::fprintf(stderr, "%s: the music ended at %s and the demo was still running %s later: stopped there\n",
                      program.c_str(),

@@ -47,8 +47,10 @@ std::uint64_t CaptureSession::framesAfterTheMusic(int fps) {
 }
 
 void CaptureSession::boundByTheMusic(std::uint64_t frame) {
-    // A song started again has not played through.
-    if (!mixer_.musicPlayedThrough()) {
+    // A program that plays no music has nothing to wait for: its bound runs
+    // from its first frame. A song started again has not played through.
+    playsNoMusic_ = !mixer_.hasMusic();
+    if (!playsNoMusic_ && !mixer_.musicPlayedThrough()) {
         musicEnd_.reset();
         return;
     }

@@ -51,6 +51,8 @@ public:
     // True when the capture ended framesAfterTheMusic() after the music
     // because the demo went on.
     bool outlivedTheMusic() const { return outlivedTheMusic_; }
+    // Whether the bound ran from the first frame, no song being loaded.
+    bool playsNoMusic() const { return playsNoMusic_; }
 
 private:
     bool keep(std::uint64_t frame) const;
@@ -72,5 +74,6 @@ private:
     bool outputFailed_ = false;
     std::optional<std::uint64_t> musicEnd_;
     bool outlivedTheMusic_ = false;
+    bool playsNoMusic_ = false;
     std::string problem_;
 };

@@ -308,4 +308,16 @@ TEST_F(Ending, ADemoThatOutlivesItsMusicIsStoppedAfterTheBound) {
     }
 }
 
+TEST_F(Ending, AProgramWithoutMusicIsStoppedAfterTheBoundFromItsStart) {
+    const int fps = 10;
+    const std::string video = out.file("silent.mp4");
+    const RunResult result = capture({"--fps", std::to_string(fps), "-o", video}, {{"STANDIN_NO_MUSIC", "1"}});
+    ASSERT_EQ(result.status, 0) << result.errors;
+    const double bound = static_cast<double>(CaptureSession::framesAfterTheMusic(fps)) / fps;
+    EXPECT_NE(result.errors.find("plays no music and was still running after " + ProgressReport::formatTime(bound)),
+              std::string::npos)
+        << result.errors;
+    EXPECT_NEAR(std::stod("0" + probe(video, "v:0", "duration")), bound, 1.0 / fps);
+}
+
 }  // namespace

@@ -12,7 +12,8 @@
 //   STANDIN_OUTLIVE_MUSIC  it goes on after the song, until stopped;
 //   STANDIN_NOISE          the whole picture is random pixels, which no
 //                          encoder can make small;
-//   STANDIN_ABORT_AT=N     it aborts (SIGABRT) at frame N.
+//   STANDIN_ABORT_AT=N     it aborts (SIGABRT) at frame N;
+//   STANDIN_NO_MUSIC       it loads no song and goes on until stopped.
 #include <GL/gl.h>
 
 #include <cstdlib>
@@ -84,7 +85,9 @@ void startUp() {
     }
     try {
         sound = new Sound(44100, false);
-        sound->loadMusic(standin_song::FILE_NAME, false, false);
+        if (!isSet("STANDIN_NO_MUSIC")) {
+            sound->loadMusic(standin_song::FILE_NAME, false, false);
+        }
     } catch (int) {
         fail("Can't load data...");
     }
