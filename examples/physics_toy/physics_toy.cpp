@@ -2,7 +2,7 @@
 // lit by a point light, with a glow made of copies of each frame laid over
 // it. Boxes thrown out fall again from above. Escape ends it;
 // `physics_toy --capture --end TIME` renders it frame-exact (it has no music
-// to end with, so a capture needs its end).
+// to end with: without --end a capture stops after a minute).
 #include <cmath>
 #include <memory>
 #include <ostrel/capture/capture.h>
