@@ -32,6 +32,8 @@ start() {
     --load="module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
     --log-target=file:"$dir/server.log" >/dev/null 2>&1 &
   echo $! >"$dir/pid"
+  # Tests kill it on purpose: the shell is not to report that.
+  disown
   for _ in $(seq 100); do
     if PULSE_SERVER="unix:$dir/native" pactl info >/dev/null 2>&1; then
       return 0

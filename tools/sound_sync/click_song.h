@@ -10,8 +10,8 @@
 #include "itwriter.h"
 
 struct ClickSong {
-    int orders = 2;         // of ROWS rows each
-    int clickEvery = 2;     // a click on every clickEvery-th row, from row 0
+    int orders = 2;      // of ROWS rows each
+    int clickEvery = 2;  // a click on every clickEvery-th row, from row 0
     static constexpr int ROWS = 64;
     static constexpr double ROW_SECONDS = 0.12;
 

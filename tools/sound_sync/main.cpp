@@ -22,11 +22,15 @@ constexpr int RATE = 44100;
 
 void usage(const char* program) {
     std::printf(
-        "Usage: %s [--orders N] [--load THREADS] [--poll-ms MS] [--kill-server-at S] [--json PATH] [--log PATH] [--rows]\n"
+        "Usage: %s [--orders N] [--load THREADS] [--poll-ms MS] [--kill-server-at S] [--json PATH] [--log PATH] "
+        "[--rows]\n"
+        "       [--no-record]\n"
         "Plays N orders of 64 rows of clicks (7.7 s each, default 2) and reports the offset between the\n"
         "position read and the sound heard. THREADS spin beside the reads (default 0), which come every MS\n"
         "milliseconds (default 1). --kill-server-at kills the server S seconds into the song. --log writes\n"
-        "every read as CSV (seconds, song row, song seconds); --rows prints each click row's offset.\n",
+        "every read as CSV (seconds, song row, song seconds); --rows prints each click row's offset.\n"
+        "--no-record only plays and reads (no server needed); the status is then 0 when the song played\n"
+        "to its end.\n",
         program);
 }
 
@@ -49,6 +53,8 @@ int main(int argc, char** argv) {
             options.killServerAt = std::atof(argv[++i]);
         } else if (a == "--json" && hasValue) {
             json = argv[++i];
+        } else if (a == "--no-record") {
+            options.record = false;
         } else if (a == "--rows") {
             rows = true;
         } else if (a == "--log" && hasValue) {
@@ -58,8 +64,8 @@ int main(int argc, char** argv) {
             return a == "--help" || a == "-h" ? 0 : 2;
         }
     }
-    if (options.song.orders < 1 || options.song.orders > 200 || options.loadThreads < 0 ||
-        options.pollSeconds <= 0 || options.pollSeconds > 0.1) {
+    if (options.song.orders < 1 || options.song.orders > 200 || options.loadThreads < 0 || options.pollSeconds <= 0 ||
+        options.pollSeconds > 0.1) {
         std::fprintf(stderr, "an option is out of range\n");
         return 2;
     }
@@ -72,7 +78,7 @@ int main(int argc, char** argv) {
     options.workDir = pattern;
     const ProbeResult run = runProbe(options);
     std::vector<float> offline;
-    if (run.error.empty())
+    if (run.error.empty() && options.record)
         offline = renderOffline(options.workDir + "/clicks.it", RATE);
     std::filesystem::remove_all(options.workDir);
     if (!run.error.empty()) {
@@ -85,6 +91,12 @@ int main(int argc, char** argv) {
         out << "seconds,song_row,song_seconds\n";
         for (const Poll& p : run.polls)
             out << p.seconds - run.playSeconds << ',' << p.songRow << ',' << p.songSeconds << '\n';
+    }
+    if (!options.record) {
+        const Poll& last = run.polls.back();
+        std::printf("played %.2f s of song in %.2f s; song ended: %s%s\n", last.songSeconds, run.runSeconds,
+                    run.songEnded ? "yes" : "no", run.killedAt > 0 ? "; the server was killed" : "");
+        return run.songEnded ? 0 : 1;
     }
     const SyncReport report = analyse(run, options.song, offline, RATE);
     if (rows)

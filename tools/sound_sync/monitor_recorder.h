@@ -21,7 +21,7 @@ struct pa_stream;
 class MonitorRecorder {
 public:
     struct Anchor {
-        double frame;  // stream frame being captured at `seconds`
+        double frame;    // stream frame being captured at `seconds`
         double seconds;  // steady clock
     };
 

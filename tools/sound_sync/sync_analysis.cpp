@@ -137,9 +137,11 @@ SyncReport analyse(const ProbeResult& run, const ClickSong& song, const std::vec
             continue;
         timeOffsets.push_back(heardAt(p.songSeconds * rate) - p.seconds);
         if (!previousFrame || p.seconds - previousFrame->seconds >= VIDEO_FRAME) {
-            if (previousFrame && previousFrame->songSeconds > 0)
-                steps.push_back(std::fabs((p.songSeconds - previousFrame->songSeconds) -
-                                          (p.seconds - previousFrame->seconds)));
+            if (previousFrame && previousFrame->songSeconds > 0) {
+                steps.push_back(
+                    std::fabs((p.songSeconds - previousFrame->songSeconds) - (p.seconds - previousFrame->seconds)));
+                report.unevenSteps += steps.back() > SyncReport::UNEVEN;
+            }
             previousFrame = &p;
         }
     }
@@ -166,8 +168,9 @@ SyncReport analyse(const ProbeResult& run, const ClickSong& song, const std::vec
                 before = &p;
         const Poll& last = run.polls.back();
         if (before) {
-            report.advancedAfterKill = last.songSeconds >= 0 ? last.songSeconds - before->songSeconds
-                                                             : (last.songRow - before->songRow) * ClickSong::ROW_SECONDS;
+            report.advancedAfterKill = last.songSeconds >= 0
+                                           ? last.songSeconds - before->songSeconds
+                                           : (last.songRow - before->songRow) * ClickSong::ROW_SECONDS;
             report.timeAfterKill = last.seconds - before->seconds;
         }
     }
@@ -181,12 +184,13 @@ std::string describe(const SyncReport& r) {
                   "clicks heard %zu of %zu; recorder timestamps within %.2f ms (p95); reads every %.2f ms\n"
                   "row offset (picture ahead of sound): median %.1f ms, p5 %.1f, p95 %.1f over %zu rows\n"
                   "song-time offset: median %.1f ms, p5 %.1f, p95 %.1f over %zu reads\n"
-                  "smoothness |advance - elapsed| per video frame: median %.2f ms, p95 %.2f, max %.2f over %zu\n"
+                  "smoothness |advance - elapsed| per video frame: median %.2f ms, p95 %.2f, max %.2f, %zu over 2 ms "
+                  "of %zu\n"
                   "recording vs offline render: length %+.1f ms, loudness %+.2f dB\n",
                   r.clicksHeard, r.clicksInSong, ms(r.recordingSpread), ms(r.pollInterval), ms(r.rowOffset.median),
                   ms(r.rowOffset.p5), ms(r.rowOffset.p95), r.rowOffset.count, ms(r.timeOffset.median),
                   ms(r.timeOffset.p5), ms(r.timeOffset.p95), r.timeOffset.count, ms(r.smoothness.median),
-                  ms(r.smoothness.p95), ms(r.smoothness.max), r.smoothness.count, ms(r.lengthDifference),
+                  ms(r.smoothness.p95), ms(r.smoothness.max), r.unevenSteps, r.smoothness.count, ms(r.lengthDifference),
                   r.loudnessDb);
     std::string out = text;
     if (r.timeAfterKill > 0) {
@@ -208,8 +212,8 @@ std::string toJson(const SyncReport& r) {
                   "\"smoothness_max_ms\": %.2f, \"recorder_spread_ms\": %.2f, \"length_difference_ms\": %.2f, "
                   "\"loudness_db\": %.3f}",
                   r.clicksHeard, r.clicksInSong, r.rowOffset.median * 1000, r.rowOffset.p5 * 1000,
-                  r.rowOffset.p95 * 1000, r.timeOffset.median * 1000, r.timeOffset.p5 * 1000,
-                  r.timeOffset.p95 * 1000, r.smoothness.p95 * 1000, r.smoothness.max * 1000,
-                  r.recordingSpread * 1000, r.lengthDifference * 1000, r.loudnessDb);
+                  r.rowOffset.p95 * 1000, r.timeOffset.median * 1000, r.timeOffset.p5 * 1000, r.timeOffset.p95 * 1000,
+                  r.smoothness.p95 * 1000, r.smoothness.max * 1000, r.recordingSpread * 1000, r.lengthDifference * 1000,
+                  r.loudnessDb);
     return text;
 }

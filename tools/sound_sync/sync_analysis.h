@@ -30,8 +30,10 @@ struct SyncReport {
     Spread timeOffset;
     // Reads about one video frame apart: |song time advanced - time passed|.
     Spread smoothness;
-    double pollInterval = 0;      // median time between two reads
-    double recordingSpread = 0;   // of the recorder's timestamps (p95)
+    size_t unevenSteps = 0;  // of those, the ones off by more than UNEVEN
+    static constexpr double UNEVEN = 0.002;
+    double pollInterval = 0;     // median time between two reads
+    double recordingSpread = 0;  // of the recorder's timestamps (p95)
     // The song's span in the recording against the offline render.
     double lengthDifference = 0;  // seconds, recorded minus offline
     double loudnessDb = 0;        // RMS, recorded over offline

@@ -35,7 +35,7 @@ Poll readPosition(Sound& sound) {
     p.level = 0;
     for (int i = 0; i < 512; ++i) p.level += spectrum[i];
     p.songRow = static_cast<int>(sound.getMusicOrder() * ClickSong::ROWS + sound.getMusicRow());
-    p.songSeconds = -1;
+    p.songSeconds = sound.getMusicSeconds();
     p.seconds = steadySeconds();
     return p;
 }

@@ -35,10 +35,10 @@ struct ProbeResult {
     std::vector<Poll> polls;
     std::vector<float> recording;  // mono, at the recorder's rate
     RecordingClock recordingClock;
-    double playSeconds = 0;   // when playMusic returned
-    double killedAt = -1;     // when the server was killed, steady clock
-    bool songEnded = false;   // the engine said so before the time ran out
-    double runSeconds = 0;    // from playMusic to the end of the run
+    double playSeconds = 0;  // when playMusic returned
+    double killedAt = -1;    // when the server was killed, steady clock
+    bool songEnded = false;  // the engine said so before the time ran out
+    double runSeconds = 0;   // from playMusic to the end of the run
 };
 
 ProbeResult runProbe(const ProbeOptions& options);
