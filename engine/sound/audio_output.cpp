@@ -23,6 +23,10 @@ std::unique_ptr<AudioOutput> openDefaultOutput(int rate, AudioOutput::Pull pull,
         auto server = std::make_unique<PulseAudioOutput>();
         if (server->open(rate, pull, user))
             return server;
+        // SDL would ask the same server, through its own driver and then
+        // through ALSA's, and wait half a minute each time.
+        if (server->serverHung())
+            return nullptr;
     }
     auto device = std::make_unique<SdlAudioOutput>();
     if (device->open(rate, pull, user))

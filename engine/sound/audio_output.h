@@ -25,5 +25,6 @@ public:
 
 // The default output: the PulseAudio server (or PipeWire's PulseAudio side)
 // when one answers and SDL_AUDIODRIVER names no other driver, otherwise
-// SDL2's default device. nullptr when neither opens.
+// SDL2's default device. nullptr when neither opens, and when a server takes
+// the connection but does not answer within a second.
 std::unique_ptr<AudioOutput> openDefaultOutput(int rate, AudioOutput::Pull pull, void* user);

@@ -26,8 +26,8 @@ uint64_t PlaybackClock::read(uint64_t handedOut, Time now) {
     if (!anchored_)
         return 0;
     const double limit = double(handedOut);
-    const double sound = std::clamp(anchorFrame_ + std::chrono::duration<double>(now - anchorTime_).count() * rate_,
-                                    0.0, limit);
+    const double sound =
+        std::clamp(anchorFrame_ + std::chrono::duration<double>(now - anchorTime_).count() * rate_, 0.0, limit);
     double frame = sound;
     if (read_) {
         const double passed = std::max(0.0, std::chrono::duration<double>(now - lastTime_).count() * rate_);

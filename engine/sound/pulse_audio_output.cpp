@@ -26,6 +26,7 @@ bool PulseAudioOutput::open(int rate, Pull pull, void* user) {
     pull_ = pull;
     user_ = user;
     paused_ = false;
+    hung_ = false;
     lost_ = closing_ = false;
     if (!connect())
         return false;
@@ -83,8 +84,12 @@ bool PulseAudioOutput::connect() {
             pa_threaded_mainloop_unlock(c.loop);
             if (isReady)
                 return true;
-            if (hasFailed || Clock::now() > giveUp)
+            if (hasFailed)
                 return false;
+            if (Clock::now() > giveUp) {
+                hung_ = true;
+                return false;
+            }
             std::this_thread::sleep_for(CONNECT_POLL);
         }
     };
@@ -107,9 +112,9 @@ bool PulseAudioOutput::connect() {
             attr.prebuf = static_cast<uint32_t>(-1);
             attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(pa_usec_t(REQUEST_SECONDS * 1e6), &spec));
             attr.fragsize = static_cast<uint32_t>(-1);
-            const auto flags = static_cast<pa_stream_flags_t>(
-                PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY |
-                (paused_ ? PA_STREAM_START_CORKED : 0));
+            const auto flags =
+                static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE |
+                                               PA_STREAM_ADJUST_LATENCY | (paused_ ? PA_STREAM_START_CORKED : 0));
             ok = pa_stream_connect_playback(c.stream, nullptr, &attr, flags, nullptr, nullptr) == 0;
         } else {
             ok = false;

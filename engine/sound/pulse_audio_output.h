@@ -29,6 +29,9 @@ public:
 
     // False when no server answers within a second.
     bool open(int rate, Pull pull, void* user) override;
+    // After a failed open: a server took the connection and then did not
+    // answer in time (rather than there being none, or it refusing us).
+    bool serverHung() const { return hung_; }
     void close() override;
     void pause(bool paused) override;
 
@@ -56,6 +59,7 @@ private:
     std::mutex connectionMutex_;
     Connection connection_;
     std::atomic<bool> paused_{false};
+    bool hung_ = false;
 
     // The keeper thread plays on while no server is there.
     std::thread keeper_;

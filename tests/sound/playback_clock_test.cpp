@@ -31,9 +31,9 @@ TEST(PlaybackClock, MovesWithTheSteadyClockBetweenAnchors) {
 
 struct LimitCase {
     const char* what;
-    double secondAnchor;    // frame heard at T0 + 10 ms, after 1000 at T0 and a read there
-    uint64_t handedOut;     // at the second read
-    uint64_t expected;      // read at T0 + 10 ms
+    double secondAnchor;  // frame heard at T0 + 10 ms, after 1000 at T0 and a read there
+    uint64_t handedOut;   // at the second read
+    uint64_t expected;    // read at T0 + 10 ms
 };
 
 class PlaybackClockLimits : public ::testing::TestWithParam<LimitCase> {};
@@ -50,13 +50,12 @@ TEST_P(PlaybackClockLimits, ReadAfterASecondAnchor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlaybackClockLimits,
-    ::testing::Values(
-        LimitCase{"on time: the time passed", 1441, 100000, 1441},
-        LimitCase{"a little ahead: the time passed plus 5%", 1500, 100000, 1463},
-        LimitCase{"a late pull: believed by 5% of the time since the last", 1300, 100000, 1418},
-        LimitCase{"a pull far behind the last: still 95% of the time passed", 900, 100000, 1418},
-        LimitCase{"far ahead (a new device): at once", 1441 + 0.2 * RATE, 100000, 1441 + RATE / 5},
-        LimitCase{"never past the frames handed out", 1441, 1200, 1200}),
+    ::testing::Values(LimitCase{"on time: the time passed", 1441, 100000, 1441},
+                      LimitCase{"a little ahead: the time passed plus 5%", 1500, 100000, 1463},
+                      LimitCase{"a late pull: believed by 5% of the time since the last", 1300, 100000, 1418},
+                      LimitCase{"a pull far behind the last: still 95% of the time passed", 900, 100000, 1418},
+                      LimitCase{"far ahead (a new device): at once", 1441 + 0.2 * RATE, 100000, 1441 + RATE / 5},
+                      LimitCase{"never past the frames handed out", 1441, 1200, 1200}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(PlaybackClock, CatchesUpWithALaterAnchorGradually) {

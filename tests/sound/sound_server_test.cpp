@@ -12,8 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +26,7 @@
 #include <sstream>
 #include <string>
 
+#include "sound/sound.h"
 #include "sync_analysis.h"
 #include "sync_probe.h"
 
@@ -136,6 +141,33 @@ TEST_F(SoundServer, AKilledServerStopsNothing) {
     ClickSong song;
     song.orders = 1;
     EXPECT_NEAR(last, song.seconds(), 0.01) << "the whole song played";
+}
+
+// A socket that takes connections and never says a word: what a hung
+// server looks like to a client. The Sound gives up on it after a second
+// and fails (SDL would wait on the same server for a minute).
+TEST(SoundServerMissing, AServerThatNeverAnswersIsGivenUp) {
+    char pattern[] = "/tmp/ostrel-mute-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/native";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 8), 0);
+    setenv("PULSE_SERVER", ("unix:" + path).c_str(), 1);
+    unsetenv("SDL_AUDIODRIVER");
+
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_THROW(Sound(RATE, false), int);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    EXPECT_LT(seconds, 3.0);
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("PULSE_SERVER");
+    ::close(listener);
+    std::filesystem::remove_all(pattern);
 }
 
 }  // namespace
