@@ -21,6 +21,9 @@ public:
     // Waits for a running pull to return; after close no pull runs.
     virtual void close() = 0;
     virtual void pause(bool paused) = 0;
+    // Whether queuedSeconds is measured (a server's timing reports) rather
+    // than assumed from the output's buffer size.
+    virtual bool measuresLatency() const = 0;
 };
 
 // The default output: the PulseAudio server (or PipeWire's PulseAudio side)

@@ -46,7 +46,7 @@ bool MixerLayer::init(int device, unsigned frequency, unsigned) {
             return false;
         rate_ = rate;
         rendered_ = played_ = 0;
-        clock_.reset(rate);
+        clock_.reset(rate, false);
         listener_ = pendingListener_ = Listener();
         cpuPercent_ = 0;
         renderTime_ = {};
@@ -62,6 +62,10 @@ bool MixerLayer::init(int device, unsigned frequency, unsigned) {
         running_ = false;
         rate_ = 0;
         return false;
+    }
+    if (device_) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        clock_.reset(rate, device_->measuresLatency());
     }
     return true;
 }

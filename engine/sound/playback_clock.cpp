@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-void PlaybackClock::reset(int rate) {
+void PlaybackClock::reset(int rate, bool measured) {
     rate_ = rate;
+    measured_ = measured;
     anchored_ = read_ = false;
     lastFrame_ = 0;
 }
@@ -13,7 +14,7 @@ void PlaybackClock::anchor(double heard, Time at) {
     // early pull is not possible. So an anchor may put the sound behind the
     // previous one's extrapolation by no more than DRIFT of the time passed,
     // which still follows a device that really slows down or stops.
-    if (anchored_) {
+    if (anchored_ && !measured_) {
         const double passed = std::max(0.0, std::chrono::duration<double>(at - anchorTime_).count());
         heard = std::max(heard, anchorFrame_ + passed * rate_ * (1 - DRIFT));
     }

@@ -7,9 +7,12 @@
 // moves on between pulls instead of standing still and then jumping by a
 // whole device buffer.
 //
-// Pulls come late now and then (the output's thread is not always run at
-// once), never early: an anchor that puts the sound behind where the last
-// one said is believed only by DRIFT (5%) of the time since.
+// An output that measures its latency (a sound server's timing reports)
+// gives anchors to be taken as they come. One that does not is anchored at
+// the moment of its pulls, which come late now and then (its thread is not
+// always run at once), never early: there an anchor that puts the sound
+// behind where the last one said is believed only by DRIFT (5%) of the
+// time since.
 //
 // Reads are smoothed: the position never goes backwards, never passes the
 // frames handed out, and advances by at most the time passed plus SLEW (5%),
@@ -27,8 +30,9 @@ public:
     static constexpr double DRIFT = 0.05;
     static constexpr double JUMP = 0.1;  // seconds
 
-    // Starts again at frame 0, at `rate` frames a second.
-    void reset(int rate);
+    // Starts again at frame 0, at `rate` frames a second. measured: the
+    // anchors come from an output that measures its latency.
+    void reset(int rate, bool measured);
     // Frame `heard` (possibly negative: not heard yet) is heard at `at`.
     void anchor(double heard, Time at);
     // The frame heard at `now`: in 0 .. handedOut, never before the last read.
@@ -36,6 +40,7 @@ public:
 
 private:
     int rate_ = 0;
+    bool measured_ = false;
     bool anchored_ = false;
     double anchorFrame_ = 0;
     Time anchorTime_{};

@@ -13,6 +13,7 @@ constexpr double BUFFER_SECONDS = 0.040;
 constexpr double REQUEST_SECONDS = 0.010;
 constexpr auto CONNECT_TIMEOUT = std::chrono::seconds(1);
 constexpr auto CONNECT_POLL = std::chrono::milliseconds(5);
+constexpr auto TIMING_EVERY = std::chrono::milliseconds(20);
 constexpr auto RECONNECT_EVERY = std::chrono::seconds(1);
 // While no server is there, frames are pulled in steps of this.
 constexpr auto KEEPER_STEP = std::chrono::milliseconds(10);
@@ -104,6 +105,7 @@ bool PulseAudioOutput::connect() {
         const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<uint32_t>(rate_), 2};
         c.stream = pa_stream_new(c.context, "music", &spec, nullptr);
         if (c.stream) {
+            timingAsked_ = false;
             pa_stream_set_state_callback(c.stream, onStreamState, this);
             pa_stream_set_write_callback(c.stream, onWrite, this);
             pa_buffer_attr attr;
@@ -181,6 +183,18 @@ void PulseAudioOutput::serverLost() {
 
 void PulseAudioOutput::onWrite(pa_stream* stream, size_t bytes, void* self) {
     auto* out = static_cast<PulseAudioOutput*>(self);
+    // Between two timing reports the server's position is interpolated at
+    // the nominal rate; libpulse's own reports thin out to one in 1.5 s, in
+    // which a sink that falls behind (an underrun on a busy machine) would
+    // put the latency tens of milliseconds out. Ask more often.
+    const auto now = Clock::now();
+    if (!out->timingAsked_ && now - out->timingAskedAt_ >= TIMING_EVERY) {
+        if (pa_operation* op = pa_stream_update_timing_info(stream, onTiming, out)) {
+            pa_operation_unref(op);
+            out->timingAsked_ = true;
+            out->timingAskedAt_ = now;
+        }
+    }
     constexpr size_t FRAME_BYTES = 2 * sizeof(float);
     while (bytes >= FRAME_BYTES) {
         // What the server holds now is heard before anything written next.
@@ -199,6 +213,10 @@ void PulseAudioOutput::onWrite(pa_stream* stream, size_t bytes, void* self) {
             return;
         bytes -= chunk;
     }
+}
+
+void PulseAudioOutput::onTiming(pa_stream*, int, void* self) {
+    static_cast<PulseAudioOutput*>(self)->timingAsked_ = false;
 }
 
 // Idle while the server plays; while it is gone, pulls the frames it would

@@ -34,6 +34,7 @@ public:
     bool serverHung() const { return hung_; }
     void close() override;
     void pause(bool paused) override;
+    bool measuresLatency() const override { return true; }
 
 private:
     // One connection: mainloop, context and stream. connectionMutex_ guards
@@ -51,6 +52,7 @@ private:
     static void onContextState(pa_context* context, void* self);
     static void onStreamState(pa_stream* stream, void* self);
     static void onWrite(pa_stream* stream, size_t bytes, void* self);
+    static void onTiming(pa_stream* stream, int success, void* self);
     void serverLost();
 
     int rate_ = 0;
@@ -60,6 +62,9 @@ private:
     Connection connection_;
     std::atomic<bool> paused_{false};
     bool hung_ = false;
+    // On the mainloop's thread only: a timing report asked for and not yet in.
+    bool timingAsked_ = false;
+    std::chrono::steady_clock::time_point timingAskedAt_{};
 
     // The keeper thread plays on while no server is there.
     std::thread keeper_;

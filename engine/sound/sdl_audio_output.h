@@ -18,6 +18,7 @@ public:
     bool open(int rate, Pull pull, void* user) override;
     void close() override;
     void pause(bool paused) override;
+    bool measuresLatency() const override { return false; }
 
 private:
     uint32_t device_ = 0;

@@ -13,7 +13,7 @@ const PlaybackClock::Time T0{std::chrono::seconds(1000)};
 
 TEST(PlaybackClock, ReadsNothingBeforeTheFirstAnchorOrBeforeTheSoundStarts) {
     PlaybackClock clock;
-    clock.reset(RATE);
+    clock.reset(RATE, false);
     EXPECT_EQ(clock.read(5000, T0), 0u);
     clock.anchor(-2000, T0);  // the first frame handed out is heard in 45 ms
     EXPECT_EQ(clock.read(5000, T0 + milliseconds(10)), 0u);
@@ -22,7 +22,7 @@ TEST(PlaybackClock, ReadsNothingBeforeTheFirstAnchorOrBeforeTheSoundStarts) {
 
 TEST(PlaybackClock, MovesWithTheSteadyClockBetweenAnchors) {
     PlaybackClock clock;
-    clock.reset(RATE);
+    clock.reset(RATE, false);
     clock.anchor(1000, T0);
     // Every millisecond between two pulls of a 1024-frame device.
     for (int ms = 0; ms <= 23; ++ms)
@@ -31,6 +31,7 @@ TEST(PlaybackClock, MovesWithTheSteadyClockBetweenAnchors) {
 
 struct LimitCase {
     const char* what;
+    bool measured;        // the output measures its latency
     double secondAnchor;  // frame heard at T0 + 10 ms, after 1000 at T0 and a read there
     uint64_t handedOut;   // at the second read
     uint64_t expected;    // read at T0 + 10 ms
@@ -41,7 +42,7 @@ class PlaybackClockLimits : public ::testing::TestWithParam<LimitCase> {};
 TEST_P(PlaybackClockLimits, ReadAfterASecondAnchor) {
     const LimitCase& c = GetParam();
     PlaybackClock clock;
-    clock.reset(RATE);
+    clock.reset(RATE, c.measured);
     clock.anchor(1000, T0);
     ASSERT_EQ(clock.read(100000, T0), 1000u);
     clock.anchor(c.secondAnchor, T0 + milliseconds(10));
@@ -50,17 +51,21 @@ TEST_P(PlaybackClockLimits, ReadAfterASecondAnchor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlaybackClockLimits,
-    ::testing::Values(LimitCase{"on time: the time passed", 1441, 100000, 1441},
-                      LimitCase{"a little ahead: the time passed plus 5%", 1500, 100000, 1463},
-                      LimitCase{"a late pull: believed by 5% of the time since the last", 1300, 100000, 1418},
-                      LimitCase{"a pull far behind the last: still 95% of the time passed", 900, 100000, 1418},
-                      LimitCase{"far ahead (a new device): at once", 1441 + 0.2 * RATE, 100000, 1441 + RATE / 5},
-                      LimitCase{"never past the frames handed out", 1441, 1200, 1200}),
+    ::testing::Values(LimitCase{"on time: the time passed", false, 1441, 100000, 1441},
+                      LimitCase{"a little ahead: the time passed plus 5%", false, 1500, 100000, 1463},
+                      LimitCase{"a late pull: believed by 5% of the time since the last", false, 1300, 100000, 1418},
+                      LimitCase{"a pull far behind the last: still 95% of the time passed", false, 900, 100000, 1418},
+                      LimitCase{"far ahead (a new device): at once", false, 1441 + 0.2 * RATE, 100000, 1441 + RATE / 5},
+                      LimitCase{"never past the frames handed out", false, 1441, 1200, 1200},
+                      LimitCase{"measured, a little behind: as far as the sound", true, 1300, 100000, 1300},
+                      LimitCase{"measured, behind the last read: stands still, never backwards", true, 900, 100000,
+                                1000},
+                      LimitCase{"measured, a little ahead: the time passed plus 5%", true, 1500, 100000, 1463}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(PlaybackClock, CatchesUpWithALaterAnchorGradually) {
     PlaybackClock clock;
-    clock.reset(RATE);
+    clock.reset(RATE, false);
     clock.anchor(0, T0);
     clock.read(1 << 30, T0);
     clock.anchor(441, T0);  // the sound is 10 ms further on than thought
@@ -75,7 +80,7 @@ TEST(PlaybackClock, CatchesUpWithALaterAnchorGradually) {
 
 TEST(PlaybackClock, NeverGoesBackwardsAndFollowsAStoppedDeviceOnlyUpToWhatItTook) {
     PlaybackClock clock;
-    clock.reset(RATE);
+    clock.reset(RATE, false);
     clock.anchor(10000, T0);
     EXPECT_EQ(clock.read(20000, T0), 10000u);
     // The device stops: every pull says it is still at 10000, and nothing
@@ -93,10 +98,10 @@ TEST(PlaybackClock, NeverGoesBackwardsAndFollowsAStoppedDeviceOnlyUpToWhatItTook
 
 TEST(PlaybackClock, ResetStartsAgainAtZero) {
     PlaybackClock clock;
-    clock.reset(RATE);
+    clock.reset(RATE, false);
     clock.anchor(50000, T0);
     EXPECT_EQ(clock.read(100000, T0), 50000u);
-    clock.reset(RATE);
+    clock.reset(RATE, true);
     EXPECT_EQ(clock.read(100000, T0 + microseconds(1)), 0u);
     clock.anchor(10, T0);
     EXPECT_EQ(clock.read(100000, T0), 10u) << "a reset clock may read less than before";
