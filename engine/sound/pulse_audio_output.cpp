@@ -260,6 +260,9 @@ void PulseAudioOutput::keepPlaying() {
                 std::atomic<bool> done{false};
                 bool back = false;
                 std::thread attempt([&] {
+                    // A connection that failed after the last attempt
+                    // made it is still there.
+                    disconnect();
                     back = connect();
                     done = true;
                 });
