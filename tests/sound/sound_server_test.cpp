@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include <cmath>
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "sound/sound.h"
 #include "sync_analysis.h"
@@ -141,6 +143,32 @@ TEST_F(SoundServer, AKilledServerStopsNothing) {
     ClickSong song;
     song.orders = 1;
     EXPECT_NEAR(last, song.seconds(), 0.01) << "the whole song played";
+}
+
+// The server killed 2 s into the song and started again at 3.5 s: the
+// program finds it and the song is heard again, to its end.
+TEST_F(SoundServer, TheSoundComesBackWhenTheServerDoes) {
+    const std::string command = std::string("timeout 60 ") + SOUND_SYNC_EXECUTABLE +
+                                " --orders 2 --no-record --kill-server-at 2 > " + dir_ + "/out.txt 2>&1";
+    int status = -1;
+    std::thread program([&] { status = std::system(command.c_str()); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+    const int restarted = std::system(("scripts/sound-server.sh start " + dir_ + "/server").c_str());
+    // Reconnecting takes up to a second, and a server just started plays
+    // nothing for a second or two.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    MonitorRecorder recorder;
+    std::string error;
+    const bool recording = restarted == 0 && recorder.start("out.monitor", RATE, error);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    recorder.stop();
+    program.join();
+    ASSERT_EQ(restarted, 0);
+    ASSERT_TRUE(recording) << error;
+    float peak = 0;
+    for (float v : recorder.samples()) peak = std::max(peak, std::fabs(v));
+    EXPECT_GT(peak, 0.1f) << "the clicks (0.27 at their peak) are heard again";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 // A socket that takes connections and never says a word: what a hung
