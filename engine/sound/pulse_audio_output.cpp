@@ -9,8 +9,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double BUFFER_SECONDS = 0.040;
-constexpr double REQUEST_SECONDS = 0.010;
+constexpr double BUFFER_SECONDS = 0.100;
+constexpr double REQUEST_SECONDS = 0.020;
 constexpr auto CONNECT_TIMEOUT = std::chrono::seconds(1);
 constexpr auto CONNECT_POLL = std::chrono::milliseconds(5);
 constexpr auto TIMING_EVERY = std::chrono::milliseconds(20);

@@ -1,5 +1,6 @@
 // PulseAudioOutput: a playback stream on the PulseAudio server (or
-// PipeWire's PulseAudio side), stereo float, about 40 ms deep.
+// PipeWire's PulseAudio side), stereo float, about 100 ms deep: enough
+// for a busy machine, and the playback clock makes up for it.
 //
 // Its worth over SDL's device is that the server says how late it plays:
 // before each write the stream's latency (interpolated from the server's

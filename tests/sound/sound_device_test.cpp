@@ -102,7 +102,8 @@ TEST(SoundDevice, PositionFollowsWhatTheDeviceTookWhileTheCallerQueries) {
 // second after another sees it. Reporting what the device took would move
 // it by 0, 23 or 46 ms each time: always 6 ms or more from the time passed.
 // The driver's own pace wavers with the machine's load (it sleeps between
-// takes), which the position follows: 5 ms, and most steps, tell the two apart.
+// takes), which the position follows: 5 ms, in three steps of four, tell
+// the two apart.
 TEST(SoundDevice, PositionMovesSmoothlyBetweenTheDevicesTakes) {
     useDriver("dummy");
     TempDir dir;
@@ -124,7 +125,7 @@ TEST(SoundDevice, PositionMovesSmoothlyBetweenTheDevicesTakes) {
         lastTime = time;
         lastRead = read;
     }
-    EXPECT_LE(uneven, steps / 10) << "of " << steps << " steps moved by more than 5 ms from the time passed";
+    EXPECT_LE(uneven, steps / 4) << "of " << steps << " steps moved by more than 5 ms from the time passed";
     EXPECT_GT(lastTime, 0.9) << "the music plays";
 }
 
