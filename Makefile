@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 
 CAPTURE = ./$(BUILD)/tools/capture/tarvex-capture
 
-.PHONY: all deps configure build run capture test bench format clean
+.PHONY: all deps configure build run capture test bench install format clean
 
 all: build
 
@@ -41,12 +41,24 @@ test: build
 
 # What the demo costs on this machine: frame times per scene against the
 # machine's fill floor, start-up, memory, physics, the module player and a
-# capture. Prints a table and keeps the figures in bench/results/. Figures
+# capture; then the offset between the music position the frames read and
+# what a sound server plays. Prints a table and keeps the figures in
+# bench/results/. Figures
 # from a busy machine mean little: the table says the load average.
 bench: build
 	@mkdir -p bench/results
 	./$(BUILD)/bench/demo/tarvex-bench --capture $(CAPTURE) \
 	  --json bench/results/$$(date +%Y-%m-%d-%H%M%S).json
+	@echo "Music position against what a PulseAudio null sink plays (77: no server here):"
+	@status=0; ./scripts/sound-server.sh run ./$(BUILD)/tools/sound_sync/ostrel-sound-sync --load 1 \
+	  --json bench/results/$$(date +%Y-%m-%d-%H%M%S)-sound-sync.json || status=$$?; \
+	  [ $$status -eq 0 ] || [ $$status -eq 77 ]
+
+# The engine for programs outside this repository: headers, libraries, the
+# CMake package and ostrel.pc under PREFIX (docs/engine.md).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Every tracked C++ file formatted as .clang-format says; CI checks it.
 format: deps

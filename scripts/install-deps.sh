@@ -14,6 +14,7 @@ packages=(
   xserver-xorg-core xserver-xorg-video-dummy openbox x11-xserver-utils libxrandr-dev
   openmpt123 xmp assimp-utils imagemagick apitrace
   ffmpeg
+  libpulse-dev pulseaudio pulseaudio-utils
 )
 
 missing=()

@@ -3,7 +3,7 @@
 // for a while first so that the coins are in contact, as they are in the demo.
 #include <benchmark/benchmark.h>
 
-#include "physics/coin_scene.h"
+#include "coin_scene.h"
 
 namespace {
 

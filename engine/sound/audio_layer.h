@@ -39,7 +39,9 @@ constexpr uint32_t AUDIO_DATA_FFT4096 = 0x80000004;
 constexpr uint32_t AUDIO_DATA_FFT8192 = 0x80000005;
 
 // channelGetPosition modes
+constexpr unsigned AUDIO_POS_BYTE = 0;         // bytes of output heard since the music was started
 constexpr unsigned AUDIO_POS_MUSIC_ORDER = 1;  // order in bits 0-15, row in bits 16-31
+constexpr unsigned AUDIO_FRAME_BYTES = 8;      // a stereo frame of 32-bit floats, for AUDIO_POS_BYTE
 
 // streamGetFilePosition modes
 constexpr unsigned AUDIO_FILEPOS_CURRENT = 0;  // bytes read from the file so far

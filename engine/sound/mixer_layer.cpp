@@ -46,6 +46,7 @@ bool MixerLayer::init(int device, unsigned frequency, unsigned) {
             return false;
         rate_ = rate;
         rendered_ = played_ = 0;
+        clock_.reset(rate, false);
         listener_ = pendingListener_ = Listener();
         cpuPercent_ = 0;
         renderTime_ = {};
@@ -55,12 +56,16 @@ bool MixerLayer::init(int device, unsigned frequency, unsigned) {
     }
     // The device's callback takes the mutex, so the device is opened and
     // closed without holding it.
-    if (output_ == Output::Device && !device_.open(rate, pullFromDevice, this)) {
+    if (output_ == Output::Device && !(device_ = openDefaultOutput(rate, pullFromDevice, this))) {
         std::lock_guard<std::mutex> lock(mutex_);
         initialised_ = false;
         running_ = false;
         rate_ = 0;
         return false;
+    }
+    if (device_) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        clock_.reset(rate, device_->measuresLatency());
     }
     return true;
 }
@@ -71,7 +76,10 @@ bool MixerLayer::free() {
         if (!initialised_)
             return false;
     }
-    device_.close();
+    if (device_) {
+        device_->close();
+        device_.reset();
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     releaseAll();
     initialised_ = false;
@@ -93,7 +101,8 @@ bool MixerLayer::start() {
             return false;
         running_ = true;
     }
-    device_.pause(false);
+    if (device_)
+        device_->pause(false);
     return true;
 }
 
@@ -104,7 +113,8 @@ bool MixerLayer::stop() {
             return false;
         running_ = false;
     }
-    device_.pause(true);
+    if (device_)
+        device_->pause(true);
     return true;
 }
 
@@ -179,10 +189,21 @@ size_t MixerLayer::advance(size_t frames, float* out) {
 
 // ---- rendering ----
 
-void MixerLayer::pullFromDevice(void* self, float* stereo, size_t frames) {
+void MixerLayer::pullFromDevice(void* self, float* stereo, size_t frames, double queuedSeconds) {
+    const auto now = std::chrono::steady_clock::now();
     auto* layer = static_cast<MixerLayer*>(self);
     std::lock_guard<std::mutex> lock(layer->mutex_);
+    const double first = double(layer->played_);
     layer->pull(stereo, frames);
+    layer->clock_.anchor(first - queuedSeconds * layer->rate_, now);
+}
+
+uint64_t MixerLayer::heardFrame() {
+    if (output_ == Output::Offline)
+        return played_;
+    // Never further back than the channels' histories reach.
+    const uint64_t oldest = played_ > MIXER_LATENCY_FRAMES ? played_ - MIXER_LATENCY_FRAMES : 0;
+    return std::max(clock_.read(played_, std::chrono::steady_clock::now()), oldest);
 }
 
 void MixerLayer::pull(float* stereo, size_t frames) {
@@ -297,7 +318,7 @@ int MixerLayer::channelGetData(AudioHandle channel, float* buffer, uint32_t requ
     const FrameHistory* history = historyOf(channel);
     if (size == 0 || !history || !buffer)
         return -1;
-    history->read(played_, static_cast<size_t>(size), window_.data());
+    history->read(heardFrame(), static_cast<size_t>(size), window_.data());
     analyzer_.analyze(window_.data(), size, buffer);
     return size / 2;
 }
@@ -305,9 +326,13 @@ int MixerLayer::channelGetData(AudioHandle channel, float* buffer, uint32_t requ
 uint64_t MixerLayer::channelGetPosition(AudioHandle channel, unsigned mode) {
     std::lock_guard<std::mutex> lock(mutex_);
     MusicChannel* m = find(musics_, channel);
-    if (!m || mode != AUDIO_POS_MUSIC_ORDER)
+    if (!m)
         return NO_POSITION;
-    return m->positionWord(played_);
+    if (mode == AUDIO_POS_BYTE)
+        return m->framesHeardBy(heardFrame()) * AUDIO_FRAME_BYTES;
+    if (mode == AUDIO_POS_MUSIC_ORDER)
+        return m->positionWord(heardFrame());
+    return NO_POSITION;
 }
 
 bool MixerLayer::channelSet3DPosition(AudioHandle channel, const AudioVector* position, const AudioVector* orientation,
@@ -337,7 +362,7 @@ AudioHandle MixerLayer::musicLoad(const char* path, unsigned flags) {
 bool MixerLayer::musicHasEnded(AudioHandle music) {
     std::lock_guard<std::mutex> lock(mutex_);
     const MusicChannel* m = find(musics_, music);
-    return m && m->endedBy(played_);
+    return m && m->endedBy(heardFrame());
 }
 
 bool MixerLayer::musicFree(AudioHandle music) {

@@ -8,6 +8,11 @@
 // by the device, not those rendered ahead. Starting or stopping a channel
 // drops what was rendered ahead, so the change is heard at once.
 //
+// Heard, not handed out: with a device, positions and spectra are those of
+// the frame being heard now, which the playback clock (playback_clock.h)
+// follows from what the output says of its own latency, smoothly from one
+// query to the next. Offline, the frames taken are the frames heard.
+//
 // Offline output: with Output::Offline no device is opened and nothing plays
 // by itself; advance() takes frames exactly as the device would, so a caller
 // drives playback in lockstep with its own clock and receives the audio:
@@ -33,7 +38,8 @@
 #include "sound/file_stream.h"
 #include "sound/music_channel.h"
 #include "sound/sample_channel.h"
-#include "sound/sdl_audio_output.h"
+#include "sound/audio_output.h"
+#include "sound/playback_clock.h"
 #include "sound/spatial.h"
 #include "sound/spectrum_analyzer.h"
 
@@ -90,19 +96,21 @@ public:
     void apply3D() override;
 
 private:
-    static void pullFromDevice(void* self, float* stereo, size_t frames);
+    static void pullFromDevice(void* self, float* stereo, size_t frames, double queuedSeconds);
 
     // All of these expect mutex_ to be held.
     void pull(float* stereo, size_t frames);
     void renderBlock(size_t frames);
     void dropRenderedAhead() { rendered_ = played_; }
+    // The output frame being heard now.
+    uint64_t heardFrame();
     AudioHandle newHandle(uint32_t kind);
     SampleChannel* sampleOwning(AudioHandle voice);
     const FrameHistory* historyOf(AudioHandle channel);
     void releaseAll();
 
     const Output output_;
-    SdlAudioOutput device_;
+    std::unique_ptr<AudioOutput> device_;
 
     std::mutex mutex_;
     bool initialised_ = false;
@@ -122,6 +130,7 @@ private:
     std::vector<float> queue_;
     uint64_t rendered_ = 0;
     uint64_t played_ = 0;
+    PlaybackClock clock_;
     std::vector<float> block_;
     std::vector<float> window_;
     SpectrumAnalyzer analyzer_;

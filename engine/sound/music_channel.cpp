@@ -1,5 +1,6 @@
 #include "sound/music_channel.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +21,8 @@ int rampingFor(unsigned flags) {
         return -1;
     return 0;
 }
+
+constexpr size_t POSITION_STEP = 32;
 
 uint32_t positionWordOf(const openmpt::module& m) {
     return (static_cast<uint32_t>(m.get_current_order()) & 0xFFFF) |
@@ -77,34 +80,39 @@ void MusicChannel::play(bool restart, uint64_t now) {
 }
 
 void MusicChannel::render(uint64_t first, size_t count, int rate, float gain, float* mix) {
-    size_t decoded = 0;
-    if (playing_) {
-        // This runs on the audio thread, where an exception would end the
-        // process: a decoder failure ends the song instead.
-        try {
-            decoded = module_->read_interleaved_stereo(rate, count, stereo_.data());
-        } catch (const std::exception&) {
-            playing_ = false;
+    // Decoded in short steps, each reporting the row of its last frame, so
+    // that a new row is reported at most POSITION_STEP frames early.
+    for (size_t done = 0; done < count;) {
+        const size_t step = std::min(count - done, POSITION_STEP);
+        size_t decoded = 0;
+        if (playing_ && endFrame_ == NOT_ENDED) {
+            // This runs on the audio thread, where an exception would end the
+            // process: a decoder failure ends the song instead.
+            try {
+                decoded = module_->read_interleaved_stereo(rate, step, stereo_.data() + 2 * done);
+            } catch (const std::exception&) {
+                playing_ = false;
+            }
+            // The decoder fills every frame asked for until the song ends.
+            if (decoded < step)
+                endFrame_ = first + done + decoded;
         }
-        // The decoder fills every frame asked for until the song ends.
-        if (decoded < count && endFrame_ == NOT_ENDED)
-            endFrame_ = first + decoded;
+        // Once the song has ended the decoder reports order 0, row 0; the
+        // song's last row is what stays reported.
+        if (decoded == step)
+            lastWord_ = positionWordOf(*module_);
+        for (size_t i = done; i < done + step; ++i) {
+            const bool sounding = i < done + decoded;
+            stereo_[2 * i] = sounding ? stereo_[2 * i] * gain : 0.0f;
+            stereo_[2 * i + 1] = sounding ? stereo_[2 * i + 1] * gain : 0.0f;
+            positions_[(first + i) & positionMask_] = lastWord_;
+        }
+        done += step;
     }
-    // Once the song has ended the decoder reports order 0, row 0; the song's
-    // last row is what stays reported.
-    if (decoded == count)
-        lastWord_ = positionWordOf(*module_);
-    const uint32_t word = lastWord_;
     for (size_t i = 0; i < count; ++i) {
-        float left = 0, right = 0;
-        if (i < decoded) {
-            left = stereo_[2 * i] * gain;
-            right = stereo_[2 * i + 1] * gain;
-        }
-        mix[2 * i] += left;
-        mix[2 * i + 1] += right;
-        mono_[i] = 0.5f * (left + right);
-        positions_[(first + i) & positionMask_] = word;
+        mix[2 * i] += stereo_[2 * i];
+        mix[2 * i + 1] += stereo_[2 * i + 1];
+        mono_[i] = 0.5f * (stereo_[2 * i] + stereo_[2 * i + 1]);
     }
     history_.write(first, mono_.data(), count);
 }

@@ -3,6 +3,7 @@
 // module's recent output for the spectrum.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +36,12 @@ public:
 
     // MAKELONG(order, row) of the row that frame `played - 1` belongs to.
     uint32_t positionWord(uint64_t played) const;
+    // Output frames of the song within the first `played` output frames
+    // since it was last started; it stops growing where the song ended.
+    uint64_t framesHeardBy(uint64_t played) const {
+        const uint64_t end = std::min(played, endFrame_);
+        return end > positionsFrom_ ? end - positionsFrom_ : 0;
+    }
     // Whether the first `played` output frames reach past the song's last
     // decoded frame (or a decoder failure); a restart forgets the end.
     bool endedBy(uint64_t played) const { return played >= endFrame_; }

@@ -9,13 +9,14 @@ namespace {
 constexpr Uint16 DEVICE_BUFFER_FRAMES = 1024;
 
 struct Callback {
-    SdlAudioOutput::Pull pull;
+    AudioOutput::Pull pull;
     void* user;
 };
 Callback gCallback;
 
 void onAudio(void*, Uint8* stream, int bytes) {
-    gCallback.pull(gCallback.user, reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / (2 * sizeof(float)));
+    gCallback.pull(gCallback.user, reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / (2 * sizeof(float)),
+                   0.0);
 }
 
 }  // namespace

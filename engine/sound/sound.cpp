@@ -26,6 +26,7 @@ AudioVector toAudio(const Vector3& v) {
 
 bool Sound::initialised = false;
 bool Sound::enabled3D = false;
+int Sound::outputRate = 0;
 AudioHandle Sound::music = 0;
 AudioHandle Sound::stream = 0;
 float Sound::spectrum[Sound::SPECTRUM_CAPACITY] = {};
@@ -36,6 +37,7 @@ Sound::Sound(int frequency, bool with3D) {
     if (!audioLayer().init(-1, static_cast<unsigned>(frequency), with3D ? AUDIO_DEVICE_3D : 0))
         throw -1;
     enabled3D = with3D;
+    outputRate = frequency;
     initialised = true;
 }
 
@@ -87,6 +89,13 @@ unsigned Sound::getMusicOrder() {
 
 unsigned Sound::getMusicRow() {
     return static_cast<unsigned>((audioLayer().channelGetPosition(music, AUDIO_POS_MUSIC_ORDER) >> 16) & 0xFFFF);
+}
+
+double Sound::getMusicSeconds() {
+    const uint64_t bytes = audioLayer().channelGetPosition(music, AUDIO_POS_BYTE);
+    if (bytes == ~uint64_t(0) || outputRate <= 0)
+        return 0;
+    return double(bytes / AUDIO_FRAME_BYTES) / outputRate;
 }
 
 bool Sound::hasMusicEnded() { return audioLayer().musicHasEnded(music); }

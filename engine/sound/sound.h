@@ -48,6 +48,9 @@ public:
     float* getMusicSpectrum(unsigned count);
     unsigned getMusicOrder();
     unsigned getMusicRow();
+    // Seconds of the music heard since it was last started, at the same
+    // moment as the order and row: the fine position within a row.
+    double getMusicSeconds();
     // The song has been heard to its end (never when loaded looping): from
     // here on the order and row stay where the song ended.
     bool hasMusicEnded();
@@ -76,6 +79,7 @@ public:
 private:
     static bool initialised;
     static bool enabled3D;
+    static int outputRate;
     static AudioHandle music;
     static AudioHandle stream;
     static float spectrum[SPECTRUM_CAPACITY];

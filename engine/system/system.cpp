@@ -12,7 +12,7 @@ namespace Ostrel {
 namespace {
 
 // Process-wide: one System at a time, and its clocks outlive none of them.
-bool instanceExists = false;
+System* instance = nullptr;
 float frameRate = 60.0f;
 std::uint32_t lastTime = 0;
 float elapsedFrames = 0.0f;
@@ -46,7 +46,7 @@ platform::DialogIcon dialogIcon(int flags) {
 }  // namespace
 
 System::System(int flags, float rate) {
-    if (instanceExists) {
+    if (instance != nullptr) {
         throw -1;
     }
     platform::Os& os = platform::os();
@@ -61,10 +61,18 @@ System::System(int flags, float rate) {
     lastTime = os.multimediaTime();
     clearTimers();
     running = false;
-    instanceExists = true;
+    instance = this;
 }
 
-System::~System() { instanceExists = false; }
+System::~System() { instance = nullptr; }
+
+System* System::current() { return instance; }
+
+// An application either supplies the body of this member itself (the demo
+// does) or derives from System and overrides it (an effect on the installed
+// engine). This empty body is what the second links against; being weak, it
+// gives way to the first's definition instead of clashing with it.
+__attribute__((weak)) void System::frame() {}
 
 void System::run() {
     running = true;

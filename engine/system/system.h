@@ -44,7 +44,13 @@ public:
     System(int flags, float frameRate);
     virtual ~System();
 
-    // Defined by the application that links the engine.
+    // The one System that exists now, or null: how code that drives an
+    // application it does not own (the capture) ends its run loop.
+    static System* current();
+
+    // Called once per tick. An application overrides it in a class derived
+    // from System, or defines this member's body itself; without either it
+    // does nothing.
     virtual void frame();
 
     // Run loop and clocks. run() ticks until quit(), or until SIGINT, SIGTERM

@@ -2,10 +2,14 @@
 // data/ is: the same range captured twice gives the same pictures and the
 // same sound, one frame asked for alone is that frame of the sequence, the MP4
 // of a range has its length, frames and sound, and none of it needs a display
-// or a sound device.
+// or a sound device. And with data the demo cannot use or a song that ends
+// early: no file, or the demo's own end.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "capture_fixtures.h"
+#include "itwriter.h"
 
 using namespace capture_test;
 
@@ -14,26 +18,6 @@ namespace {
 constexpr int RATE = 44100;
 const Environment NO_DISPLAY_NO_SOUND = {
     {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_AUDIODRIVER", "no-such-driver"}};
-
-// ffprobe's answer for one entry of one stream ("v:0", "a:0"); empty when
-// there is no such stream.
-std::string probe(const std::string& file, const std::string& stream, const std::string& entry) {
-    const std::string command = std::string(FFPROBE_PROGRAM) + " -v error -count_frames -select_streams " + stream +
-                                " -show_entries stream=" + entry + " -of default=noprint_wrappers=1:nokey=1 '" + file +
-                                "'";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe)) {
-            out += buffer;
-        }
-        pclose(pipe);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) {
-        out.pop_back();
-    }
-    return out;
-}
 
 RunResult capture(std::vector<std::string> options, const Environment& environment = {}) {
     options.insert(options.begin(), CAPTURE_PROGRAM);
@@ -109,6 +93,100 @@ TEST(DemoCapture, NeedsNoDisplayNorSoundDevice) {
         EXPECT_NE(result.errors.find(c.renderedOn), std::string::npos) << result.errors;
         EXPECT_EQ(readPng(out.file("still.png")).width, 1024);
     }
+}
+
+// A data/ of links to the real files, one of which the test replaces.
+class OwnData {
+public:
+    OwnData() {
+        std::filesystem::create_directory(data());
+        for (const auto& entry : std::filesystem::directory_iterator(DATA_DIRECTORY)) {
+            std::filesystem::create_symlink(entry.path(), data() + "/" + entry.path().filename().string());
+        }
+    }
+    const std::string& path() const { return folder_.path(); }
+    std::string data() const { return folder_.file("data"); }
+    // Removes data/NAME, for the test to write its own.
+    std::string replace(const std::string& name) const {
+        const std::string file = data() + "/" + name;
+        std::filesystem::remove(file);
+        return file;
+    }
+
+private:
+    TempDir folder_;
+};
+
+TEST(DemoCapture, ATelevisionTheRoomCannotDrawEndsTheCaptureWithNoFile) {
+    for (const char* nodes : {"13", "1"}) {
+        SCOPED_TRACE(std::string(nodes) + " nodes");
+        OwnData own;
+        ASSERT_EQ(run({TELEVISION_NODES, nodes, own.replace("tv.3ds")}).status, 0);
+        TempDir out;
+        const RunResult result = run({CAPTURE_PROGRAM, "-o", out.file("out.mp4")}, NO_DISPLAY_NO_SOUND, own.path());
+        EXPECT_EQ(result.status, 255) << result.errors;
+        EXPECT_NE(result.errors.find("Can't load data..."), std::string::npos) << result.errors;
+        EXPECT_TRUE(out.entries().empty()) << "left behind: " << out.entries().front();
+    }
+}
+
+// The rates at both ends of the range, where the frames are largest against
+// their sound (2.4 MB of picture to 184 samples) and smallest.
+struct RateCase {
+    int fps;
+    double seconds;
+};
+
+class DemoCaptureRate : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(DemoCaptureRate, Mp4HasItsLength) {
+    const RateCase c = GetParam();
+    TempDir out;
+    const std::string video = out.file("clip.mp4");
+    const RunResult result =
+        capture({"-o", video, "--fps", std::to_string(c.fps), "--end", std::to_string(c.seconds)}, NO_DISPLAY_NO_SOUND);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(probe(video, "v:0", "nb_read_frames"), std::to_string(std::lround(c.fps * c.seconds)));
+    EXPECT_NEAR(std::stod("0" + probe(video, "v:0", "duration")), c.seconds, 1e-6);
+    EXPECT_NEAR(std::stod("0" + probe(video, "a:0", "duration")), c.seconds, 1024.0 / RATE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, DemoCaptureRate, ::testing::Values(RateCase{240, 1.0}, RateCase{1, 2.0}),
+                         [](const ::testing::TestParamInfo<RateCase>& info) {
+                             return std::to_string(info.param.fps) + "fps";
+                         });
+
+// One order of a few rows: the song ends long before the closing fade, and
+// the demo ends a few seconds after it, so the capture ends too.
+TEST(DemoCapture, ASongThatEndsEarlyEndsTheCaptureSoonAfter) {
+    using namespace itwriter;
+    Module song;
+    song.name = "one order";
+    song.channels = 1;
+    song.speed = 3;
+    song.tempo = 125;
+    std::vector<int16_t> wave(64);
+    for (std::size_t i = 0; i < wave.size(); ++i) {
+        wave[i] = static_cast<int16_t>(i < 32 ? 20000 : -20000);
+    }
+    song.samples.push_back(Sample::pcm16("square", wave, 8363 * 64));
+    song.samples[0].loop = {LoopMode::Forward, 0, 64};
+    Pattern pattern(16, 1);
+    pattern.at(0, 0) = Cell::play(note(C, 5), 1, vol::set(64));
+    song.patterns.push_back(pattern);
+    song.orders.push_back(0);
+    // 16 rows of 3 ticks at 125 BPM: 0.96 s.
+    const double songSeconds = 16 * 3 * 2.5 / 125;
+
+    OwnData own;
+    saveModule(song, own.replace("velmora-mono.it"));
+    TempDir out;
+    const std::string video = out.file("short.mp4");
+    const RunResult result = run({CAPTURE_PROGRAM, "--fps", "10", "-o", video}, NO_DISPLAY_NO_SOUND, own.path(), 120);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    EXPECT_NE(result.errors.find("the music ended before the demo's closing fade"), std::string::npos) << result.errors;
+    // The demo ends five seconds after the song, well before the capture's own bound.
+    EXPECT_NEAR(std::stod("0" + probe(video, "v:0", "duration")), songSeconds + 5.0, 0.5);
 }
 
 }  // namespace

@@ -62,11 +62,13 @@ const EndingCase endings[] = {
 };
 
 TEST(ChildRunTest, EachEndingOfALoadIsToldApart) {
-    ChildLimits limits;
-    // Time enough to fill the budget on a loaded machine.
-    limits.seconds = 2.0;
-    limits.residentBytes = std::size_t{64} << 20;
     for (const EndingCase& ending : endings) {
+        ChildLimits limits;
+        // A load that never returns costs its whole time limit, so that one
+        // is short; a runaway is caught as soon as it passes its budget, and
+        // gets time enough to get there on a machine busy with other tests.
+        limits.seconds = ending.expected == Outcome::Hung ? 2.0 : 20.0;
+        limits.residentBytes = std::size_t{64} << 20;
         const fuzz::ChildResult result = runInChild(ending.load, limits);
         EXPECT_STREQ(fuzz::outcomeName(result.outcome), fuzz::outcomeName(ending.expected))
             << ending.what << " (" << result.detail << ")";

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "physics/coin_scene.h"
+#include "coin_scene.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(BulletScene, CoinsComeToRestOnTheFloor) {
     for (int step = 0; step < 600; ++step) {
         scene.physics.update(1.0f / 60.0f);
     }
-    const float restingHeight = -fixtures::CONTAINER_HALF_SIZE + fixtures::COIN_THICKNESS / 2;
+    const float restingHeight = -scenes::CONTAINER_HALF_SIZE + scenes::COIN_THICKNESS / 2;
     for (auto& coin : scene.coins) {
         Vector3 p = coin->getPosition();
         EXPECT_NEAR(p.y, restingHeight, 0.005f);
@@ -59,11 +59,11 @@ TEST(BulletScene, TurningContainerTumblesCoinsAndNeverLetsThemOut) {
     }
     for (int step = 0; step < 3600; ++step) {
         scene.turnAndStep();
-        Matrix4 placement = fixtures::containerPlacement(scene.theta);
+        Matrix4 placement = scenes::containerPlacement(scene.theta);
         for (int i = 0; i < 3; ++i) {
-            Vector3 local = fixtures::intoFrame(placement, scene.coins[i]->getPosition());
+            Vector3 local = scenes::intoFrame(placement, scene.coins[i]->getPosition());
             float outermost = std::max({std::fabs(local.x), std::fabs(local.y), std::fabs(local.z)});
-            ASSERT_LT(outermost, fixtures::CONTAINER_HALF_SIZE) << "coin " << i << " out at step " << step;
+            ASSERT_LT(outermost, scenes::CONTAINER_HALF_SIZE) << "coin " << i << " out at step " << step;
             furthest = std::max(furthest, (scene.coins[i]->getPosition() - starts[i]).length());
         }
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,12 +63,15 @@ TEST(SoundDevice, PositionFollowsWhatTheDeviceTookWhileTheCallerQueries) {
         sound.update(100);
         sound.playMusic();
         const Clock::time_point began = Clock::now();
+        // What the device wrote before the song started (while the module
+        // loaded, longer on a busy machine) is not the song's.
+        std::error_code noFileYet;
+        const double beforeSong = static_cast<double>(std::filesystem::file_size(recording, noFileYet));
         while (secondsSince(began) < 0.6 || lastRow < 4) {
             const unsigned row = sound.getMusicOrder() * 8 + sound.getMusicRow();
-            std::error_code noFileYet;
             const double recorded = static_cast<double>(std::filesystem::file_size(recording, noFileYet));
             if (!noFileYet) {
-                leads.push_back(recorded / ROW_BYTES - row);
+                leads.push_back((recorded - beforeSong) / ROW_BYTES - row);
             }
             EXPECT_GE(row, lastRow) << "the song only moves forward";
             lastRow = row;
@@ -79,17 +83,50 @@ TEST(SoundDevice, PositionFollowsWhatTheDeviceTookWhileTheCallerQueries) {
         }
     }
     useDriver("dummy");
-    // The recording runs about one row ahead of the reported row on an idle
-    // machine (the buffers the device has taken and written since the query)
-    // and about two on a loaded one; a position computed from the wall clock,
-    // or from what was rendered ahead, drifts by many rows either way. A
-    // preempted query can fall outside that: the median cannot.
+    // The song's part of the recording runs about one row ahead of the
+    // reported row (the half row of a reported row, the buffer the device
+    // has written but is still playing) and about two on a loaded machine; a
+    // position computed from the wall clock, or from what was rendered ahead,
+    // drifts by many rows either way. A preempted query can fall outside
+    // that: the median cannot.
     ASSERT_FALSE(leads.empty());
     std::nth_element(leads.begin(), leads.begin() + leads.size() / 2, leads.end());
     const double median = leads[leads.size() / 2];
     EXPECT_GT(median, -1.0) << "the position runs ahead of the device";
     EXPECT_LT(median, 4.0) << "the position lags behind the device";
     EXPECT_NEAR(level, 1.0f, 0.05f) << "the spectrum of the sine being played";
+}
+
+// The dummy driver takes 1024 frames (23 ms) at a time; between two takes
+// the position still moves with the time, as a frame one sixtieth of a
+// second after another sees it. Reporting what the device took would move
+// it by 0, 23 or 46 ms each time: always 6 ms or more from the time passed.
+// The driver's own pace wavers with the machine's load (it sleeps between
+// takes), which the position follows: 5 ms, in three steps of four, tell
+// the two apart.
+TEST(SoundDevice, PositionMovesSmoothlyBetweenTheDevicesTakes) {
+    useDriver("dummy");
+    TempDir dir;
+    Sound sound(RATE, false);
+    sound.loadMusic(saveSine(dir, "song.it", {.orders = 8, .rows = 8, .speed = 3, .tempo = 150}), false, false);
+    sound.playMusic();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    size_t steps = 0, uneven = 0;
+    double lastTime = sound.getMusicSeconds();
+    Clock::time_point lastRead = Clock::now();
+    while (steps < 60) {
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        const double time = sound.getMusicSeconds();
+        const Clock::time_point read = Clock::now();
+        const double passed = std::chrono::duration<double>(read - lastRead).count();
+        EXPECT_GE(time, lastTime) << "never backwards";
+        uneven += std::fabs((time - lastTime) - passed) > 0.005;
+        ++steps;
+        lastTime = time;
+        lastRead = read;
+    }
+    EXPECT_LE(uneven, steps / 4) << "of " << steps << " steps moved by more than 5 ms from the time passed";
+    EXPECT_GT(lastTime, 0.9) << "the music plays";
 }
 
 TEST(SoundDevice, PlayAfterStopStartsAgainAtOrderZero) {

@@ -52,6 +52,28 @@ TEST_F(OfflineSound, OrderAndRowAdvanceAtTheTempoAndStayAtTheEnd) {
     EXPECT_LT(rms(play(1000).data(), 1000, 0), 1e-6) << "and is silent";
 }
 
+// A frame reads the row being heard to within a few frames, and the song's
+// time exactly: offline, the frames taken are the frames heard.
+TEST_F(OfflineSound, RowsChangeWithinAFewFramesOfTheirFirstFrameAndTheTimeIsExact) {
+    Sound sound(RATE, false);
+    sound.loadMusic(saveSine(dir, "song.it", {.orders = 1, .rows = 8}), false, false);
+    sound.playMusic();
+    size_t played = 0;
+    for (unsigned row = 1; row < 8; ++row) {
+        const size_t boundary = row * ROW_FRAMES;
+        play(boundary - 40 - played);
+        EXPECT_EQ(sound.getMusicRow(), row - 1) << "40 frames before row " << row;
+        play(41);
+        played = boundary + 1;
+        EXPECT_EQ(sound.getMusicRow(), row) << "once the first frame of row " << row << " is heard";
+        EXPECT_DOUBLE_EQ(sound.getMusicSeconds(), double(played) / RATE);
+    }
+    play(10 * ROW_FRAMES);
+    EXPECT_DOUBLE_EQ(sound.getMusicSeconds(), 8.0 * ROW_FRAMES / RATE) << "the time stops where the song ends";
+    sound.playMusic();
+    EXPECT_EQ(sound.getMusicSeconds(), 0.0) << "and starts again with the song";
+}
+
 TEST_F(OfflineSound, LoopingSongStartsAgainAtOrderZero) {
     Sound sound(RATE, false);
     sound.loadMusic(saveSine(dir, "song.it", {.orders = 2, .rows = 8}), true, false);

@@ -16,9 +16,12 @@ using platform::DialogAnswer;
 using platform::DialogButtons;
 using platform::DialogIcon;
 
-TEST(SystemObject, OnlyOneInstanceAtATime) {
+// The current System is the one that exists; a refused second one leaves it so.
+TEST(SystemObject, OnlyOneInstanceAtATimeAndItIsTheCurrentOne) {
     ScriptedOs os;
+    EXPECT_EQ(Ostrel::System::current(), nullptr);
     auto* first = new Ostrel::System(0, 60.0f);
+    EXPECT_EQ(Ostrel::System::current(), first);
     EXPECT_THROW(
         {
             try {
@@ -29,7 +32,9 @@ TEST(SystemObject, OnlyOneInstanceAtATime) {
             }
         },
         int);
+    EXPECT_EQ(Ostrel::System::current(), first);
     delete first;
+    EXPECT_EQ(Ostrel::System::current(), nullptr);
     EXPECT_NO_THROW(Ostrel::System again(0, 60.0f));
 }
 
