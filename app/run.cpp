@@ -79,7 +79,7 @@ bool endedAfterTheMusic() { return gEndedBySilence; }
 // stays dark for three seconds.
 double demoLengthSeconds() { return DEMO_LENGTH_SECONDS; }
 
-void runDemo() {
+void startPlaying() {
     gSound->setMusicVolume(10000);
     gSound->update(100);
     gSound->playMusic();
@@ -87,6 +87,10 @@ void runDemo() {
     gSystem->resetElapsedTime();
     gSystem->resetTickBase();
     gSystem->resetFrameBase();
+}
+
+void runDemo() {
+    startPlaying();
     // Whatever escapes a frame (an engine call refusing its arguments throws
     // its int status; a library may throw its own exceptions) ends the demo
     // as a failed start-up does: a box, the shutdown that gives the desktop

@@ -1,6 +1,9 @@
 // The run: from the reset clocks to Escape.
 #pragma once
 
+// Starts the music and resets the clocks, so that the first frame counts no
+// time spent loading; runDemo begins with it.
+void startPlaying();
 void runDemo();
 // How long the demo runs until it ends by itself, in seconds: the same at any
 // frame rate, as everything in it follows time (about a frame either way).

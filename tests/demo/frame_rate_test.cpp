@@ -95,12 +95,7 @@ Trace runAt(int fps) {
     setClocks();
     resetDemoState();
     gGraphics->setMatrixMode(MATRIX_MODELVIEW);
-    gSound->setMusicVolume(10000);
-    gSound->update(100);
-    gSound->playMusic();
-    gSystem->resetElapsedTime();
-    gSystem->resetTickBase();
-    gSystem->resetFrameBase();
+    startPlaying();
 
     const std::uint64_t framesPerSample = static_cast<std::uint64_t>(fps / SAMPLES_PER_SECOND);
     world.frame = [&] {
