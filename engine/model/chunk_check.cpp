@@ -1,11 +1,11 @@
 #include "model/chunk_check.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
+
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -394,10 +394,6 @@ private:
 bool is3dsDataSound(const uint8_t* data, std::size_t size) { return Checker(data, size).run(); }
 
 bool is3dsFileSound(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    const std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return is3dsDataSound(data.data(), data.size());
+    std::vector<uint8_t> data;
+    return platform::readWholeFile(path, data) && is3dsDataSound(data.data(), data.size());
 }

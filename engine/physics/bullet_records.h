@@ -61,8 +61,19 @@ struct Body : BodyHandle {
     bool isMoving() const { return mass > 0; }
 };
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 collision
+// algorithms, about 4 MB that every page of is written when the world is made
+// (12 ms here). A world of a few bodies uses a handful; past the pools Bullet
+// allocates each further one from the heap, so a larger world still works.
+inline btDefaultCollisionConstructionInfo smallCollisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 struct World : WorldHandle {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{smallCollisionPools()};
     btCollisionDispatcher dispatcher{&configuration};
     std::unique_ptr<btBroadphaseInterface> broadphase;
     btSequentialImpulseConstraintSolver solver;

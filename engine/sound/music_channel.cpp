@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <libopenmpt/libopenmpt.hpp>
 
+#include "platform/whole_file.h"
 #include "sound/audio_layer.h"
 #include "sound/it_file_check.h"
 #include "sound/mixer_limits.h"
@@ -36,11 +35,8 @@ std::unique_ptr<MusicChannel> MusicChannel::load(const std::string& path, unsign
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return nullptr;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return nullptr;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad() || !itFileIsComplete(bytes.data(), bytes.size()))
+    std::vector<uint8_t> bytes;
+    if (!platform::readWholeFile(path.c_str(), bytes) || !itFileIsComplete(bytes.data(), bytes.size()))
         return nullptr;
 
     std::unique_ptr<openmpt::module> module;

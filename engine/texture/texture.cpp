@@ -2,8 +2,6 @@
 #include "texture/texture.h"
 
 #include <cstddef>
-#include <new>
-#include <vector>
 
 #include <GL/gl.h>
 
@@ -26,7 +24,7 @@ Texture::Texture(const char* fileName, int filter) {
     if (filter == 0) {
         throw -1;
     }
-    const texture_detail::Picture picture(fileName);
+    texture_detail::Picture picture(fileName);
     width = picture.width;
     height = picture.height;
     bytesPerPixel = picture.bytesPerPixel;
@@ -61,21 +59,17 @@ Texture::Texture(unsigned width, unsigned height, bool cubeMap, bool depth)
                      nullptr);
         return;
     }
-    std::vector<unsigned char> zeros;
-    try {
-        zeros.assign(static_cast<std::size_t>(width) * height * EMPTY_BYTES_PER_PIXEL, 0);
-    } catch (const std::bad_alloc&) {
-        throw -1;
-    }
     glGenTextures(1, &id);
     if (cubeMap) {
-        createEmptyCubeMap(zeros.data());
+        createEmptyCubeMap();
         return;
     }
     glBindTexture(GL_TEXTURE_2D, id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+    if (!texture_detail::allocateCleared(GL_TEXTURE_2D, width, height)) {
+        deleteAndThrow();
+    }
 }
 
 Texture::~Texture() {

@@ -91,7 +91,7 @@ public:
     void copyFromScreenSub(int width, int height);
 
 private:
-    void createEmptyCubeMap(const unsigned char* zeros);
+    void createEmptyCubeMap();
     void deleteAndThrow();
 
     uint32_t id = 0;

@@ -31,12 +31,14 @@ void setLinearFilters() {
 
 }  // namespace
 
-void Texture::createEmptyCubeMap(const unsigned char* zeros) {
+void Texture::createEmptyCubeMap() {
     glBindTexture(GL_TEXTURE_CUBE_MAP, id);
     setLinearFilters();
     setWrap(GL_CLAMP_TO_EDGE);
     for (int face = 0; face < FACES; ++face) {
-        glTexImage2D(faceTarget(face), 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros);
+        if (!texture_detail::allocateCleared(faceTarget(face), width, height)) {
+            deleteAndThrow();
+        }
     }
 }
 

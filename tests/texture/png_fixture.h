@@ -81,19 +81,22 @@ struct PngPicture {
         : width(width), height(height), pixels(width * height, fill) {}
     Rgba8& at(unsigned x, unsigned y) { return pixels[y * width + x]; }
 
-    std::vector<std::uint8_t> png() const {
+    // Without alpha: RGB, the alpha of every pixel dropped.
+    std::vector<std::uint8_t> png(bool alpha = true) const {
         std::vector<std::uint8_t> raw;
         for (unsigned y = 0; y < height; ++y) {
             raw.push_back(0);  // filter: none
             for (unsigned x = 0; x < width; ++x) {
                 const Rgba8& p = pixels[y * width + x];
-                raw.insert(raw.end(), p.begin(), p.end());
+                raw.insert(raw.end(), p.begin(), alpha ? p.end() : p.end() - 1);
             }
         }
         std::vector<std::uint8_t> header;
         png_fixture::putBigEndian(header, width);
         png_fixture::putBigEndian(header, height);
-        header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter set, no interlace
+        const std::uint8_t colourType = alpha ? 6 : 2;
+        header.insert(header.end(),
+                      {8, colourType, 0, 0, 0});  // 8 bits, RGBA or RGB, deflate, no filter set, no interlace
         std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
         png_fixture::putChunk(file, "IHDR", header);
         png_fixture::putChunk(file, "IDAT", png_fixture::zlibStored(raw));

@@ -4,6 +4,7 @@
 #include <GL/glext.h>
 #include <IL/il.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +112,61 @@ TEST_F(TextureLoadTest, PixelsArriveBottomRowFirstInTheirOwnColours) {
     EXPECT_EQ(texel(7, 7), GREEN);
 }
 
+// Colour bytes are turned into BGRA a band of rows at a time on their way to
+// OpenGL: every texel must come out as DevIL's own conversion gives it, the
+// last, shorter band too, with or without alpha and with mipmaps built from
+// the whole picture.
+TEST_F(TextureLoadTest, EveryRowOfAPictureArrivesWithItsBytesWhateverItsLayout) {
+    const struct {
+        const char* name;
+        bool alpha;
+        int filter;
+        unsigned width, height;
+    } cases[] = {
+        // 70 pixels make rows of 280 bytes: bands of 234 rows, then 66.
+        {"RGBA", true, TEX_BILINEAR, 70, 300},
+        {"RGB", false, TEX_BILINEAR, 70, 300},
+        // The mipmap builder scales other sizes to powers of two.
+        {"RGB, mipmapped", false, TEX_TRILINEAR, 64, 256},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const unsigned W = c.width;
+        const unsigned H = c.height;
+        PngPicture picture(W, H, WHITE);
+        for (unsigned y = 0; y < H; ++y) {
+            for (unsigned x = 0; x < W; ++x) {
+                picture.at(x, y) = {static_cast<std::uint8_t>(x * 3), static_cast<std::uint8_t>(y),
+                                    static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(255 - (x + y) % 200)};
+            }
+        }
+        const std::string file = writeFile(std::string("bands_") + c.name + ".png", picture.png(c.alpha));
+        const Texture texture(file.c_str(), c.filter);
+        ASSERT_EQ(texture.getWidth(), W);
+        ASSERT_EQ(texture.getHeight(), H);
+        EXPECT_EQ(texture.getBytesPerPixel(), 4);
+        texture.bind();
+        std::vector<std::uint8_t> texels(W * H * 4);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        int wrong = 0;
+        for (unsigned row = 0; row < H; ++row) {
+            for (unsigned x = 0; x < W; ++x) {
+                // The bottom row of the picture comes first.
+                Rgba8 expected = picture.at(x, H - 1 - row);
+                if (!c.alpha) {
+                    expected[3] = 255;
+                }
+                const std::size_t i = (static_cast<std::size_t>(row) * W + x) * 4;
+                const Rgba8 texel{texels[i], texels[i + 1], texels[i + 2], texels[i + 3]};
+                if (texel != expected && ++wrong <= 3) {
+                    ADD_FAILURE() << "texel " << x << ", " << row << " differs";
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // DevIL would choose its decoder by the name; the loader goes by the content.
 TEST_F(TextureLoadTest, APictureIsReadByItsContentWhateverItsName) {
     const std::string file = writeFile("corners8_named.jpg", cornersPicture(8).png());
@@ -182,6 +238,19 @@ TEST_F(TextureLoadTest, DestructionDeletesTheNameAndAReleasedTextureMakesNoCall)
     EXPECT_EQ(callLog().deletedTextures, 1);
     EXPECT_TRUE(glIsTexture(released));
     glDeleteTextures(1, &released);
+}
+
+// Cleared a band of rows at a time: the last, shorter band too.
+TEST_F(TextureLoadTest, AnEmptyTextureOfAnySizeIsZeroToTheLastRow) {
+    const struct { unsigned width, height; } sizes[] = {{300, 200}, {1, 1}, {2048, 3}, {4, 4096}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        const Texture texture(size.width, size.height, false, false);
+        texture.bind();
+        std::vector<std::uint8_t> texels(static_cast<std::size_t>(size.width) * size.height * 4, 0xAB);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        EXPECT_EQ(std::count(texels.begin(), texels.end(), 0), static_cast<std::ptrdiff_t>(texels.size()));
+    }
 }
 
 TEST_F(TextureLoadTest, AnEmptyColourTextureIsTransparentBlack) {
