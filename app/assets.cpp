@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr const char* MUSIC_FILE = "data/velmora-mono.it";
+
 // Loaded but not the way the scenes draw it: refused as a file that cannot be
 // read is, and the file and the reason go to the error stream, since the box
 // only says that the data could not be loaded.
@@ -65,8 +67,10 @@ Body* makeCoin(float x, const Vector3& size) {
 
 }  // namespace
 
+void prepareData() { Sound::prepareMusic(MUSIC_FILE); }
+
 void loadData() {
-    gSound->loadMusic("data/velmora-mono.it", false, false);
+    gSound->loadMusic(MUSIC_FILE, false, false);
 
     gBigFont = new Font("data/big_font.ttf", 56, FONT_PIXMAP);
     gSmallFont = new Font("data/small_font.ttf", 14, FONT_BITMAP);

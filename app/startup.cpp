@@ -83,6 +83,7 @@ void setInitialRenderState() {
 }
 
 void startUp() {
+    prepareData();
     createSystem();
     gSystem->randomize();
     const bool windowed = askWindowed();

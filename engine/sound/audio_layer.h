@@ -83,6 +83,10 @@ public:
 
     // Music modules (any format the decoder knows; the demo uses IT).
     virtual AudioHandle musicLoad(const char* path, unsigned flags) = 0;
+    // A head start for a musicLoad of `path` to come: the layer may read and
+    // decode the file meanwhile, on a thread of its own. Allowed before init;
+    // reports nothing (the load reports any failure). Ignored by default.
+    virtual void musicPrepare(const char* path) { (void)path; }
     virtual bool musicFree(AudioHandle music) = 0;
     // Whether the song has been heard to its end since it was last played
     // from the start: the position stops moving and only silence follows.

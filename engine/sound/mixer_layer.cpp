@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <libopenmpt/libopenmpt.hpp>
+
 #include "sound/mixer_limits.h"
 
 namespace {
@@ -210,12 +212,13 @@ void MixerLayer::pull(float* stereo, size_t frames) {
     for (size_t done = 0; done < frames;) {
         if (rendered_ == played_)
             renderBlock(std::min(frames - done, MIXER_BLOCK_FRAMES));
-        const size_t n = static_cast<size_t>(std::min<uint64_t>(frames - done, rendered_ - played_));
-        for (size_t i = 0; i < n; ++i) {
-            const size_t at = static_cast<size_t>((played_ + i) & QUEUE_MASK);
-            stereo[2 * (done + i)] = queue_[2 * at] * volume_;
-            stereo[2 * (done + i) + 1] = queue_[2 * at + 1] * volume_;
-        }
+        // Up to the end of the queue's storage; the rest on the next turn.
+        const size_t at = static_cast<size_t>(played_ & QUEUE_MASK);
+        const size_t n = static_cast<size_t>(
+            std::min<uint64_t>(std::min<uint64_t>(frames - done, rendered_ - played_), MIXER_QUEUE_FRAMES - at));
+        const float* from = queue_.data() + 2 * at;
+        float* to = stereo + 2 * done;
+        for (size_t i = 0; i < 2 * n; ++i) to[i] = from[i] * volume_;
         played_ += n;
         done += n;
     }
@@ -238,11 +241,10 @@ void MixerLayer::renderBlock(size_t frames) {
     for (auto& [handle, stream] : streams_) stream->render(rendered_, frames, block_.data());
     for (auto& [handle, sample] : samples_) sample->render(frames, listener_, block_.data());
 
-    for (size_t i = 0; i < frames; ++i) {
-        const size_t at = static_cast<size_t>((rendered_ + i) & QUEUE_MASK);
-        queue_[2 * at] = block_[2 * i];
-        queue_[2 * at + 1] = block_[2 * i + 1];
-    }
+    const size_t at = static_cast<size_t>(rendered_ & QUEUE_MASK);
+    const size_t beforeWrap = std::min(frames, MIXER_QUEUE_FRAMES - at);
+    std::copy_n(block_.begin(), 2 * beforeWrap, queue_.begin() + 2 * at);
+    std::copy_n(block_.begin() + 2 * beforeWrap, 2 * (frames - beforeWrap), queue_.begin());
     rendered_ += frames;
     renderTime_ += std::chrono::steady_clock::now() - began;
 }
@@ -350,13 +352,30 @@ AudioHandle MixerLayer::musicLoad(const char* path, unsigned flags) {
         if (!initialised_ || !path)
             return 0;
     }
-    std::unique_ptr<MusicChannel> music = MusicChannel::load(path, flags, MIXER_HISTORY_FRAMES);
+    // Taken (and waited for) outside the mutex, which the audio thread needs.
+    std::unique_ptr<MusicPreparation> preparation;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        preparation = std::move(preparation_);
+    }
+    std::unique_ptr<MusicChannel> music =
+        MusicChannel::load(path, flags, MIXER_HISTORY_FRAMES, preparation ? preparation->take(path) : nullptr);
     std::lock_guard<std::mutex> lock(mutex_);
     if (!music || !initialised_)
         return 0;
     const AudioHandle handle = newHandle(KIND_MUSIC);
     musics_.emplace(handle, std::move(music));
     return handle;
+}
+
+void MixerLayer::musicPrepare(const char* path) {
+    if (!path)
+        return;
+    auto preparation = std::make_unique<MusicPreparation>(path);
+    std::unique_ptr<MusicPreparation> replaced;
+    std::lock_guard<std::mutex> lock(mutex_);
+    replaced = std::move(preparation_);
+    preparation_ = std::move(preparation);
 }
 
 bool MixerLayer::musicHasEnded(AudioHandle music) {

@@ -37,6 +37,7 @@
 #include "sound/audio_layer.h"
 #include "sound/file_stream.h"
 #include "sound/music_channel.h"
+#include "sound/music_preparation.h"
 #include "sound/sample_channel.h"
 #include "sound/audio_output.h"
 #include "sound/playback_clock.h"
@@ -79,6 +80,7 @@ public:
                               const AudioVector* velocity) override;
 
     AudioHandle musicLoad(const char* path, unsigned flags) override;
+    void musicPrepare(const char* path) override;
     bool musicFree(AudioHandle music) override;
     bool musicHasEnded(AudioHandle music) override;
 
@@ -121,6 +123,8 @@ private:
     uint32_t nextSerial_ = 1;
 
     std::map<AudioHandle, std::unique_ptr<MusicChannel>> musics_;
+    // The module being decoded for the next musicLoad, if any.
+    std::unique_ptr<MusicPreparation> preparation_;
     std::map<AudioHandle, std::unique_ptr<FileStream>> streams_;
     std::map<AudioHandle, std::unique_ptr<SampleChannel>> samples_;
     Listener pendingListener_;

@@ -30,7 +30,7 @@ uint32_t positionWordOf(const openmpt::module& m) {
 
 }  // namespace
 
-std::unique_ptr<MusicChannel> MusicChannel::load(const std::string& path, unsigned flags, size_t historyFrames) {
+std::unique_ptr<openmpt::module> MusicChannel::decode(const std::string& path) {
     // A pipe or device would block the open or never end.
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
@@ -38,13 +38,18 @@ std::unique_ptr<MusicChannel> MusicChannel::load(const std::string& path, unsign
     std::vector<uint8_t> bytes;
     if (!platform::readWholeFile(path.c_str(), bytes) || !itFileIsComplete(bytes.data(), bytes.size()))
         return nullptr;
-
-    std::unique_ptr<openmpt::module> module;
     try {
-        module = std::make_unique<openmpt::module>(bytes);
+        return std::make_unique<openmpt::module>(bytes);
     } catch (const std::exception&) {
         return nullptr;
     }
+}
+
+std::unique_ptr<MusicChannel> MusicChannel::load(const std::string& path, unsigned flags, size_t historyFrames,
+                                                 std::unique_ptr<openmpt::module> decoded) {
+    std::unique_ptr<openmpt::module> module = decoded ? std::move(decoded) : decode(path);
+    if (!module)
+        return nullptr;
     // Without "stop" the module would report order 0 again during a fade-out
     // tail, and the song would seem to have restarted.
     module->ctl_set_text("play.at_end", "stop");
@@ -97,12 +102,10 @@ void MusicChannel::render(uint64_t first, size_t count, int rate, float gain, fl
         // song's last row is what stays reported.
         if (decoded == step)
             lastWord_ = positionWordOf(*module_);
-        for (size_t i = done; i < done + step; ++i) {
-            const bool sounding = i < done + decoded;
-            stereo_[2 * i] = sounding ? stereo_[2 * i] * gain : 0.0f;
-            stereo_[2 * i + 1] = sounding ? stereo_[2 * i + 1] * gain : 0.0f;
-            positions_[(first + i) & positionMask_] = lastWord_;
-        }
+        float* const out = stereo_.data() + 2 * done;
+        for (size_t i = 0; i < 2 * decoded; ++i) out[i] *= gain;
+        std::fill(out + 2 * decoded, out + 2 * step, 0.0f);
+        notePosition(first + done, step);
         done += step;
     }
     for (size_t i = 0; i < count; ++i) {
@@ -111,6 +114,14 @@ void MusicChannel::render(uint64_t first, size_t count, int rate, float gain, fl
         mono_[i] = 0.5f * (stereo_[2 * i] + stereo_[2 * i + 1]);
     }
     history_.write(first, mono_.data(), count);
+}
+
+void MusicChannel::notePosition(uint64_t first, size_t count) {
+    // The window is a power of two longer than any block: at most one wrap.
+    const size_t at = static_cast<size_t>(first & positionMask_);
+    const size_t beforeWrap = std::min(count, positions_.size() - at);
+    std::fill_n(positions_.begin() + at, beforeWrap, lastWord_);
+    std::fill_n(positions_.begin(), count - beforeWrap, lastWord_);
 }
 
 uint32_t MusicChannel::positionWord(uint64_t played) const {

@@ -19,8 +19,14 @@ class MusicChannel {
 public:
     // nullptr when the path is not a regular file, or the file is
     // unreadable, not a module, or a truncated IT file. flags: AUDIO_LOOP, AUDIO_RAMP, AUDIO_RAMP_SOFT,
-    // AUDIO_SURROUND. historyFrames: see FrameHistory.
-    static std::unique_ptr<MusicChannel> load(const std::string& path, unsigned flags, size_t historyFrames);
+    // AUDIO_SURROUND. historyFrames: see FrameHistory. A decoder of the same
+    // file made beforehand (decode, MusicPreparation) is taken as it is
+    // instead of reading the file again.
+    static std::unique_ptr<MusicChannel> load(const std::string& path, unsigned flags, size_t historyFrames,
+                                              std::unique_ptr<openmpt::module> decoded = nullptr);
+    // The file's decoder, before any setting; nullptr as for load. Safe on
+    // any thread.
+    static std::unique_ptr<openmpt::module> decode(const std::string& path);
     ~MusicChannel();
 
     bool playing() const { return playing_; }
@@ -49,6 +55,8 @@ public:
 
 private:
     MusicChannel(std::unique_ptr<openmpt::module> module, size_t historyFrames);
+    // Frames first .. first + count - 1 report lastWord_.
+    void notePosition(uint64_t first, size_t count);
 
     std::unique_ptr<openmpt::module> module_;
     bool playing_ = false;

@@ -63,6 +63,8 @@ bool Sound::setMusicVolume(int volume) {
 
 // ---- music ----
 
+void Sound::prepareMusic(const std::string& file) { audioLayer().musicPrepare(file.c_str()); }
+
 void Sound::loadMusic(const std::string& file, bool loop, bool surround) {
     unsigned flags = RAMPING;
     if (surround)

@@ -37,6 +37,11 @@ public:
     bool setMusicVolume(int volume);
 
     // ---- music ----
+    // Lets the module's file be read and decoded on a thread of its own,
+    // before any Sound exists if need be, while the program does other work;
+    // a loadMusic of the same unchanged file then takes it ready-made.
+    // Reports nothing: loadMusic reports any failure.
+    static void prepareMusic(const std::string& file);
     void loadMusic(const std::string& file, bool loop, bool surround);
     // Always from the beginning.
     bool playMusic();

@@ -202,6 +202,78 @@ TEST_F(OfflineSound, MissingOrDamagedModulesThrowAndLeaveNoMusic) {
     EXPECT_TRUE(sound.playMusic());
 }
 
+// A module read ahead on its own thread is only a head start: the load
+// plays it as if it had read the file itself, and a file changed, replaced,
+// removed or made after the preparation is loaded (or refused) as it is at
+// the load.
+TEST_F(OfflineSound, APreparedModuleIsTheFileAsItIsWhenLoaded) {
+    const std::vector<uint8_t> threeOrders = itwriter::writeModule(sineModule({.orders = 3, .rows = 8}));
+    const std::vector<uint8_t> oneOrder = itwriter::writeModule(sineModule({.orders = 1, .rows = 8}));
+    const std::vector<uint8_t> damaged(threeOrders.begin(), threeOrders.begin() + threeOrders.size() / 2);
+    enum class Then { Nothing, Rewrite, Replace, Remove };
+    const struct {
+        const char* name;
+        const std::vector<uint8_t>* before;  // null: no file when prepared
+        Then then;
+        const std::vector<uint8_t>* after;  // what the load must find; null: refused
+        bool otherPath;                     // the load asks for another file
+    } cases[] = {
+        {"unchanged", &threeOrders, Then::Nothing, &threeOrders, false},
+        {"rewritten in place", &threeOrders, Then::Rewrite, &oneOrder, false},
+        {"damaged in place", &threeOrders, Then::Rewrite, nullptr, false},
+        {"replaced by another file", &oneOrder, Then::Replace, &threeOrders, false},
+        {"removed", &threeOrders, Then::Remove, nullptr, false},
+        {"made after", nullptr, Then::Rewrite, &oneOrder, false},
+        {"another path loaded", &oneOrder, Then::Nothing, &threeOrders, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file("prepared.it");
+        const std::string other = dir.file("other.it");
+        std::remove(path.c_str());
+        if (c.before) {
+            writeBytes(path, *c.before);
+        }
+        if (c.otherPath) {
+            writeBytes(other, *c.after);
+        }
+        Sound::prepareMusic(path);
+        Sound sound(RATE, false);
+        if (c.then == Then::Rewrite) {
+            writeBytes(path, c.after ? *c.after : damaged);
+        } else if (c.then == Then::Replace) {
+            writeBytes(other, *c.after);
+            std::rename(other.c_str(), path.c_str());
+        } else if (c.then == Then::Remove) {
+            std::remove(path.c_str());
+        }
+        const std::string loaded = c.otherPath ? other : path;
+        if (!c.after) {
+            EXPECT_THROW(sound.loadMusic(loaded, false, false), int);
+            continue;
+        }
+        ASSERT_NO_THROW(sound.loadMusic(loaded, false, false));
+        sound.playMusic();
+        play(ROW_FRAMES * 30);
+        const unsigned lastOrder = c.after == &threeOrders ? 2 : 0;
+        EXPECT_EQ(sound.getMusicOrder(), lastOrder) << "the song that ended is the file's at the load";
+        EXPECT_EQ(sound.getMusicRow(), 7u);
+    }
+}
+
+// A preparation nobody loads is waited for and let go with the layer.
+TEST(SoundPreparation, AnUntakenPreparationEndsWithItsLayer) {
+    TempDir dir;
+    const std::string path = saveSine(dir, "song.it");
+    for (int i = 0; i < 3; ++i) {
+        MixerLayer layer(MixerLayer::Output::Offline);
+        setAudioLayer(&layer);
+        Sound::prepareMusic(path);
+        Sound::prepareMusic(path);  // the first is replaced
+        setAudioLayer(nullptr);
+    }
+}
+
 TEST_F(OfflineSound, SamplesPlayUpToTheirLimitAndEndUnlessLooped) {
     Sound sound(RATE, false);
     const std::string wav = saveSoundFile(dir, "beep.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.05, 441);
