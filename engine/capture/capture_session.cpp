@@ -91,8 +91,9 @@ void CaptureSession::keepFrame(const std::vector<std::int16_t>& sound, bool last
     }
     reader_.start(width, height);
     waitingSound_.push_back(sound);
-    // The frame before is taken now that this one's copy is under way.
-    while (reader_.waiting() > (lastWanted ? 0 : 1) && !stoppedEarly()) {
+    // With a lag, the frame before is taken now that this one's copy is
+    // under way.
+    while (reader_.waiting() > (lastWanted ? 0 : reader_.lag()) && !stoppedEarly()) {
         writeOldestFrame();
     }
 }

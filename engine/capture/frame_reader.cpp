@@ -6,14 +6,20 @@
 #include <GL/glext.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <utility>
 
 namespace {
 
 // llvmpipe keeps its colour buffers as B8G8R8A8: this order is a plain copy
 // (0.2 ms for 1024 x 768, against 0.8 ms for RGBA).
 constexpr GLenum READ_FORMAT = GL_BGRA;
+
+constexpr const char* PIXEL_BUFFERS_VARIABLE = "OSTREL_CAPTURE_PIXEL_BUFFERS";
+// Renderers, as GL_RENDERER names them, that fill a pixel buffer on the
+// processor at glReadPixels, after waiting for the frame (measured with
+// Mesa 22.3's llvmpipe: the read into a buffer waits as long as into memory).
+constexpr const char* SOFTWARE_RASTERISERS[] = {"llvmpipe", "softpipe", "swrast"};
 
 // The buffer-object calls, core since OpenGL 1.5 (pixel buffers since 2.1):
 // looked up at run time, as the program links OpenGL 1.x only.
@@ -114,11 +120,33 @@ std::size_t FrameReader::frameBytes() const {
     return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
 }
 
+bool FrameReader::wantBuffers() const {
+    if (const char* choice = std::getenv(PIXEL_BUFFERS_VARIABLE); choice != nullptr && *choice != '\0') {
+        return std::strcmp(choice, "0") != 0;
+    }
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer == nullptr) {
+        return false;
+    }
+    for (const char* software : SOFTWARE_RASTERISERS) {
+        if (std::strstr(renderer, software) != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool FrameReader::makeBuffers() {
     triedBuffers_ = true;
+    if (!wantBuffers()) {
+        return false;
+    }
     gl() = bufferCalls();
     if (!gl().complete()) {
         return false;
+    }
+    // Errors the program left pending are not ours to judge by.
+    while (glGetError() != GL_NO_ERROR) {
     }
     GLint bound = 0;
     glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &bound);
@@ -139,22 +167,15 @@ void FrameReader::start(int width, int height) {
     if (!triedBuffers_) {
         width_ = width;
         height_ = height;
-        // Errors the program left pending are not ours to judge by.
-        while (glGetError() != GL_NO_ERROR) {
-        }
         haveBuffers_ = makeBuffers();
     }
-    const std::size_t slot = started_ % MOST_WAITING;
-    PackState state(haveBuffers_);
     if (haveBuffers_) {
-        gl().bind(GL_PIXEL_PACK_BUFFER, buffers_[slot]);
+        PackState state(true);
+        gl().bind(GL_PIXEL_PACK_BUFFER, buffers_[started_ % MOST_WAITING]);
         glReadPixels(0, 0, width_, height_, READ_FORMAT, GL_UNSIGNED_BYTE, nullptr);
         // The copy is queued behind the frame's drawing: set the renderer
         // on it now rather than when the next frame's drawing fills a batch.
         glFlush();
-    } else {
-        direct_[slot].resize(frameBytes());
-        glReadPixels(0, 0, width_, height_, READ_FORMAT, GL_UNSIGNED_BYTE, direct_[slot].data());
     }
     ++started_;
 }
@@ -162,14 +183,15 @@ void FrameReader::start(int width, int height) {
 bool FrameReader::take(std::vector<std::uint8_t>& pixels) {
     const std::size_t slot = taken_ % MOST_WAITING;
     ++taken_;
-    if (!haveBuffers_) {
-        pixels.swap(direct_[slot]);
-        return true;
-    }
     if (SDL_GL_GetCurrentContext() == nullptr) {
         return false;
     }
     pixels.resize(frameBytes());
+    if (!haveBuffers_) {
+        PackState state(false);
+        glReadPixels(0, 0, width_, height_, READ_FORMAT, GL_UNSIGNED_BYTE, pixels.data());
+        return true;
+    }
     GLint bound = 0;
     glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &bound);
     gl().bind(GL_PIXEL_PACK_BUFFER, buffers_[slot]);
@@ -190,8 +212,5 @@ void FrameReader::release() {
     }
     haveBuffers_ = false;
     triedBuffers_ = false;
-    for (std::vector<std::uint8_t>& frame : direct_) {
-        std::vector<std::uint8_t>().swap(frame);
-    }
     taken_ = started_;
 }

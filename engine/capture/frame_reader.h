@@ -4,15 +4,17 @@
 // bottom row first, 4 bytes per pixel in the order `pixelFormat` names for
 // ffmpeg.
 //
-// A read is started when a frame is finished and its pixels are taken one
-// frame later: the copy goes into a pixel buffer object, which the renderer
-// fills after the frame's own drawing, while the program already goes on
-// with the next frame. Taking the pixels at once would hold the program
-// until the renderer had finished the whole frame. Two buffers take turns:
-// the frame before is taken only once the copy of this one is under way, so
-// that taking it never waits for this frame's drawing.
-// Without pixel buffer objects (before OpenGL 2.1) every read waits, as it
-// must.
+// A read is started when a frame is finished. Where the driver can fill a
+// pixel buffer object behind the frame's drawing, the pixels are taken one
+// frame later, while the program already draws the next frame: taking them
+// at once would hold it until the renderer had finished the whole frame.
+// Two buffers take turns: the frame before is taken only once the copy of
+// this one is under way, so that taking it never waits for this frame's
+// drawing. A software rasteriser (llvmpipe, softpipe) fills a pixel buffer
+// on the processor at the read, waiting for the frame as a plain read does:
+// there the buffers would only cost memory and a copy, so each frame is
+// read at once into the caller's memory. OSTREL_CAPTURE_PIXEL_BUFFERS=1 or
+// 0 in the environment overrides the choice (for tests and measurements).
 #pragma once
 
 #include <cstdint>
@@ -33,11 +35,15 @@ public:
     FrameReader& operator=(const FrameReader&) = delete;
 
     // Starts reading the frame in the back buffer, width x height pixels;
-    // all frames read have the same size. At most two frames may wait to be
-    // taken: with two waiting, take one first.
+    // all frames read have the same size. At most MOST_WAITING frames may
+    // wait to be taken.
     void start(int width, int height);
     // Frames started and not yet taken.
     int waiting() const { return static_cast<int>(started_ - taken_); }
+    // How many frames may be left waiting while the program draws on: 1
+    // with pixel buffers, else 0 (the frame must be taken before anything
+    // is drawn over it).
+    int lag() const { return haveBuffers_ ? 1 : 0; }
     // Fills `pixels` with the oldest frame waiting, which may wait for the
     // renderer to finish it; false if its pixels could not be had.
     bool take(std::vector<std::uint8_t>& pixels);
@@ -49,14 +55,13 @@ public:
 
 private:
     std::size_t frameBytes() const;
+    bool wantBuffers() const;
     bool makeBuffers();
 
     bool triedBuffers_ = false;
     bool haveBuffers_ = false;
     // Frame k goes through slot k % MOST_WAITING.
     unsigned buffers_[MOST_WAITING] = {};
-    // Without buffers a frame is read at once and kept here until taken.
-    std::vector<std::uint8_t> direct_[MOST_WAITING];
     std::uint64_t started_ = 0;
     std::uint64_t taken_ = 0;
     int width_ = 0;
