@@ -1,7 +1,5 @@
 #include "mp4_output.h"
 
-#include <thread>
-
 #include "ffmpeg_command.h"
 
 namespace {
@@ -14,14 +12,6 @@ namespace {
 constexpr const char* X264_PRESET = "superfast";
 constexpr const char* X264_CRF = "23";
 constexpr const char* AAC_BITRATE = "192k";
-// x264 runs 1.5 frame threads a core by default. The renderer needs the
-// processors as much: one a core gives the same pictures (the demo's whole
-// MP4 decodes to the same frames) with less processor time and memory
-// (on 2 cores: 10 % and 11 MB less).
-std::string x264Threads() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::to_string(cores > 0 ? cores : 1);
-}
 // A file gets its index at the front, for playback that starts at once. A
 // device or a FIFO cannot be gone back over: there the MP4 is fragmented,
 // each fragment complete as it goes by; its header waits for the first
@@ -35,9 +25,9 @@ constexpr const char* STREAM_LAYOUT = "+frag_keyframe+empty_moov+delay_moov+defa
 bool Mp4Output::begin(const MediaFormat& format, std::string& error) {
     std::vector<std::string> options;
     ffmpeg_command::addUpright(options);
-    options.insert(options.end(), {"-c:v", "libx264", "-preset", X264_PRESET, "-crf", X264_CRF, "-threads",
-                                   x264Threads(), "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", AAC_BITRATE,
-                                   "-movflags", file_.inPlace() ? STREAM_LAYOUT : FILE_LAYOUT, "-f", "mp4",
-                                   ffmpeg_command::filePath(file_.writePath())});
+    options.insert(options.end(),
+                   {"-c:v", "libx264", "-preset", X264_PRESET, "-crf", X264_CRF, "-pix_fmt", "yuv420p", "-c:a", "aac",
+                    "-b:a", AAC_BITRATE, "-movflags", file_.inPlace() ? STREAM_LAYOUT : FILE_LAYOUT, "-f", "mp4",
+                    ffmpeg_command::filePath(file_.writePath())});
     return encoder_.start(options, format, true, error);
 }
