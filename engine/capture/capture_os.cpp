@@ -48,6 +48,11 @@ platform::DialogAnswer CaptureOs::showDialog(const platform::Dialog& dialog) {
     return platform::DialogAnswer::Cancel;
 }
 
+void CaptureOs::destroyContext() {
+    listener_.contextEnding();
+    SdlOs::destroyContext();
+}
+
 void CaptureOs::swapBuffers() {
     listener_.frameComplete();
     SdlOs::swapBuffers();

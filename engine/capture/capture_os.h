@@ -3,7 +3,8 @@
 // answered "No" (a window) without being shown; every other box is printed to
 // stderr, and one with the error icon marks the run as failed; nothing waits
 // and nothing beeps. Each buffer swap is announced to a listener just before
-// it happens, while the back buffer still holds the finished frame.
+// it happens, while the back buffer still holds the finished frame, and the
+// end of the GL context just before it goes, while it can still be read.
 // Installed for its lifetime.
 #pragma once
 
@@ -15,6 +16,8 @@ public:
     virtual ~SwapListener() = default;
     // The frame numbered clock.frame() is complete in the back buffer.
     virtual void frameComplete() = 0;
+    // The GL context is about to be destroyed; it is still current.
+    virtual void contextEnding() {}
 };
 
 class CaptureOs : public platform::SdlOs {
@@ -35,6 +38,7 @@ public:
     void beep() override;
     platform::DialogAnswer showDialog(const platform::Dialog& dialog) override;
 
+    void destroyContext() override;
     void swapBuffers() override;
 
 private:

@@ -157,6 +157,9 @@ int run(int argc, char** argv, const Program& programToRun) {
         stoppedWithAnError();
         return STATUS_FAILED;
     }
+    // A program that leaves its GL context in place still has its last
+    // frames to be read from it.
+    session.writeWaitingFrames();
     progress.close();
     setAudioLayer(nullptr);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "frame_reader.h"
 #include "interrupt_flag.h"
 
 CaptureSession::CaptureSession(const CaptureOptions& options, const VirtualClock& clock, CaptureMixer& mixer,
@@ -27,7 +26,7 @@ void CaptureSession::frameComplete() {
     // state before the start builds up exactly as it would.
     const std::vector<std::int16_t>& sound = audio_.playFrame(frame);
     if (!stoppedEarly() && keep(frame)) {
-        keepFrame(sound);
+        keepFrame(sound, options_.endFrame && frame + 1 >= *options_.endFrame);
     }
     progress_.frameDone(frame);
     if (interrupt_flag::raised()) {
@@ -63,7 +62,7 @@ void CaptureSession::boundByTheMusic(std::uint64_t frame) {
     }
 }
 
-void CaptureSession::keepFrame(const std::vector<std::int16_t>& sound) {
+void CaptureSession::keepFrame(const std::vector<std::int16_t>& sound, bool lastWanted) {
     int width = 0;
     int height = 0;
     FrameReader::drawableSize(width, height);
@@ -90,12 +89,40 @@ void CaptureSession::keepFrame(const std::vector<std::int16_t>& sound) {
         stop("the demo's window changed size during the capture");
         return;
     }
+    reader_.start(width, height);
+    waitingSound_.push_back(sound);
+    // With a lag, the frame before is taken now that this one's copy is
+    // under way.
+    while (reader_.waiting() > (lastWanted ? 0 : reader_.lag()) && !stoppedEarly()) {
+        writeOldestFrame();
+    }
+}
+
+void CaptureSession::writeOldestFrame() {
     StreamWriter::Buffer pixels = output_.videoBuffer();
-    FrameReader::read(width, height, pixels);
+    const bool read = reader_.take(pixels);
+    const std::vector<std::int16_t> sound = std::move(waitingSound_.front());
+    waitingSound_.pop_front();
+    if (!read) {
+        stop("a frame could not be read back from the demo's window");
+        return;
+    }
     if (!output_.writeFrame(std::move(pixels), sound.data(), sound.size() / 2)) {
         outputFailed_ = true;
         stop("the output stopped taking frames");
     }
+}
+
+void CaptureSession::writeWaitingFrames() {
+    while (reader_.waiting() > 0 && !stoppedEarly()) {
+        writeOldestFrame();
+    }
+}
+
+void CaptureSession::contextEnding() {
+    writeWaitingFrames();
+    reader_.release();
+    waitingSound_.clear();
 }
 
 void CaptureSession::stop(const std::string& problem) {

@@ -4,8 +4,14 @@
 // after the last frame wanted or when something has gone wrong. Without a
 // last frame, a demo still running long after its music has played through
 // is stopped there: a capture never runs for ever.
+//
+// A kept frame's pixels are read one frame late (frame_reader.h), so it is
+// written, with the sound played at it, when the next one is kept; the last
+// frames wanted are taken at once, and those still waiting when the program
+// ends its GL context are taken then, so none is lost.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +21,7 @@
 #include "capture_os.h"
 #include "capture_output.h"
 #include "frame_audio.h"
+#include "frame_reader.h"
 #include "progress_report.h"
 #include "virtual_clock.h"
 
@@ -36,6 +43,10 @@ public:
                    CaptureOutput& output, ProgressReport& progress, std::function<void()> stopDemo);
 
     void frameComplete() override;
+    void contextEnding() override;
+    // Writes the frames still waiting to be read, if the GL context is still
+    // there; stops the capture with a problem if it is not.
+    void writeWaitingFrames();
 
     // Why the capture stopped early, if it did: an interruption, a change of
     // picture size, or an output that no longer takes frames (its own
@@ -55,7 +66,8 @@ public:
 
 private:
     bool keep(std::uint64_t frame) const;
-    void keepFrame(const std::vector<std::int16_t>& sound);
+    void keepFrame(const std::vector<std::int16_t>& sound, bool lastWanted);
+    void writeOldestFrame();
     void stop(const std::string& problem);
     void boundByTheMusic(std::uint64_t frame);
 
@@ -75,4 +87,7 @@ private:
     bool outlivedTheMusic_ = false;
     bool playsNoMusic_ = false;
     std::string problem_;
+    FrameReader reader_;
+    // The sound of each frame whose pixels are still being read, oldest first.
+    std::deque<std::vector<std::int16_t>> waitingSound_;
 };

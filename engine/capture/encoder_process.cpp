@@ -6,8 +6,10 @@
 
 namespace {
 
-// Frames waiting for the encoder; more would only cost memory.
-constexpr std::size_t QUEUE_FRAMES = 3;
+// Frames waiting for the encoder, beside the pipe's megabyte: enough to
+// even out the encoder's pace; each more costs a frame's memory (3 MB at
+// 1024 x 768) and did not make the capture faster.
+constexpr std::size_t QUEUE_FRAMES = 2;
 // Larger pipes mean fewer wake-ups per frame of megabytes (best effort).
 constexpr int PIPE_BYTES = 1 << 20;
 
@@ -30,7 +32,7 @@ bool EncoderProcess::start(const std::vector<std::string>& outputOptions, const 
     }
     fcntl(pipe, F_SETPIPE_SZ, PIPE_BYTES);
     const std::size_t frameBytes = static_cast<std::size_t>(format.width) * static_cast<std::size_t>(format.height) * 4;
-    input_ = std::make_unique<StreamWriter>(pipe, QUEUE_FRAMES * frameBytes);
+    input_ = std::make_unique<StreamWriter>(pipe, QUEUE_FRAMES * frameBytes, frameBytes);
     if (withAudio) {
         container_.emplace(format);
         if (!input_->push(container_->header())) {
@@ -48,8 +50,8 @@ bool EncoderProcess::writeFrame(StreamWriter::Buffer&& pixels, const std::int16_
         return false;
     }
     if (container_) {
-        StreamWriter::Buffer head = input_->spare();
-        head.clear();
+        // A few kilobytes: the frame's sound and the heads around it.
+        StreamWriter::Buffer head;
         container_->frameStart(head, samples, frames, pixels.size());
         if (!input_->push(std::move(head))) {
             return false;

@@ -190,6 +190,8 @@ void MatroskaStream::frameStart(Bytes& out, const std::int16_t* samples, std::si
     const std::uint64_t pictureTime = microsecondsOf(framesWritten_, fps);
     const std::uint64_t soundTime = microsecondsOf(samplesWritten_, rate);
     const std::size_t soundBytes = frames * 2 * sizeof(std::int16_t);
+    // The cluster's head and the two block heads take well under 64 bytes.
+    out.reserve(out.size() + 64 + soundBytes);
 
     putId(out, CLUSTER);
     putSize(out, UNKNOWN_SIZE);

@@ -15,7 +15,8 @@ constexpr auto INTERRUPT_POLL = std::chrono::milliseconds(20);
 
 }  // namespace
 
-StreamWriter::StreamWriter(int fd, std::size_t capacity) : fd_(fd), capacity_(capacity), thread_([this] { run(); }) {}
+StreamWriter::StreamWriter(int fd, std::size_t capacity, std::size_t spareBytes)
+    : fd_(fd), capacity_(capacity), spareBytes_(spareBytes), thread_([this] { run(); }) {}
 
 StreamWriter::~StreamWriter() { close(); }
 
@@ -123,7 +124,7 @@ void StreamWriter::run() {
             changed_.notify_all();
             return;
         }
-        if (spares_.size() < MAX_SPARES) {
+        if (spares_.size() < MAX_SPARES && buffer.capacity() >= spareBytes_) {
             spares_.push_back(std::move(buffer));
         }
         changed_.notify_all();

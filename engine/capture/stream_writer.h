@@ -20,7 +20,10 @@ public:
     using Buffer = std::vector<std::uint8_t>;
 
     // Takes ownership of fd, which close() (or the destructor) closes.
-    StreamWriter(int fd, std::size_t capacity);
+    // Buffers written are kept for spare() when they hold at least
+    // `spareBytes`: those of the size being recycled, not the small ones
+    // between them, whose memory would only lie idle.
+    StreamWriter(int fd, std::size_t capacity, std::size_t spareBytes = 0);
     ~StreamWriter();
     StreamWriter(const StreamWriter&) = delete;
     StreamWriter& operator=(const StreamWriter&) = delete;
@@ -44,6 +47,7 @@ private:
 
     int fd_;
     const std::size_t capacity_;
+    const std::size_t spareBytes_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Buffer> queue_;

@@ -5,7 +5,9 @@
 // does and the song's tempo must all agree within one frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "capture_fixtures.h"
 #include "frame_audio.h"
@@ -23,9 +25,10 @@ class StandIn : public ::testing::Test {
 protected:
     StandIn() { itwriter::saveModule(standin_song::module(), song.file(standin_song::FILE_NAME)); }
 
-    RunResult capture(std::vector<std::string> options) {
+    RunResult capture(std::vector<std::string> options, Environment extra = {}) {
         options.insert(options.begin(), STANDIN_PROGRAM);
-        return run(options, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}, song.path());
+        extra.insert(extra.begin(), {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+        return run(options, extra, song.path());
     }
 
     TempDir song;
@@ -46,6 +49,12 @@ std::vector<Picture> readSequence(const std::string& directory) {
 }
 
 int orderShown(const Picture& frame) { return (frame.at(0, 0)[0] + 20) / 40; }
+
+// The frames presented, from the summary's "rendered N frames".
+long framesRendered(const std::string& errors) {
+    const std::size_t at = errors.find("rendered ");
+    return at == std::string::npos ? -1 : std::atol(errors.c_str() + at + 9);
+}
 
 // Where the sound of order `order` begins: near `expected`, the first loud
 // sample of an order that plays, or the sample after the last loud one of an
@@ -99,6 +108,48 @@ TEST_P(StandInSync, PicturesSoundAndTempoChangeOrderTogether) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, StandInSync, ::testing::Values(24, 60));
+
+// Frames read through pixel buffers are taken a frame late, the last ones
+// when the demo ends its GL context or when the range ends: the sequence
+// must be the one read at once, every frame of it and nothing more.
+TEST_F(StandIn, FramesReadLateAreTheFramesReadAtOnce) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> range;
+        long frames;  // -1: as many as the demo presents before it ends by itself
+    };
+    const Case cases[] = {{"the demo's own end", {}, -1}, {"a range", {"--start", "0.5", "--end", "1"}, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<Picture>> sequences;
+        std::vector<Wav> sounds;
+        for (const char* buffers : {"0", "1"}) {
+            const std::string frames = out.file(std::string("frames-") + buffers);
+            std::vector<std::string> options = {"--png-sequence", "-o", frames, "--fps", "24"};
+            options.insert(options.end(), c.range.begin(), c.range.end());
+            const RunResult result = capture(options, {{"OSTREL_CAPTURE_PIXEL_BUFFERS", buffers}});
+            ASSERT_EQ(result.status, 0) << result.errors;
+            std::vector<std::string> files;
+            for (const auto& entry : std::filesystem::directory_iterator(frames)) {
+                if (entry.path().extension() == ".png") {
+                    files.push_back(entry.path().string());
+                }
+            }
+            std::sort(files.begin(), files.end());
+            std::vector<Picture> pictures;
+            for (const std::string& file : files) {
+                pictures.push_back(readPng(file));
+            }
+            const long expected = c.frames >= 0 ? c.frames : framesRendered(result.errors);
+            EXPECT_EQ(static_cast<long>(pictures.size()), expected) << "with pixel buffers " << buffers;
+            sequences.push_back(std::move(pictures));
+            sounds.push_back(readWav(frames + "/audio.wav"));
+            std::filesystem::remove_all(frames);
+        }
+        EXPECT_TRUE(sequences[0] == sequences[1]) << "the same pictures in the same order";
+        EXPECT_EQ(sounds[0].samples, sounds[1].samples);
+    }
+}
 
 TEST_F(StandIn, PicturesAreUprightAndTheSeedDecidesTheRandomDraws) {
     struct Case {
