@@ -8,6 +8,7 @@
 
 namespace {
 
+constexpr int ROW_HEIGHT = 2;     // pixels
 constexpr int CHOOSE_EVERY = 20;  // steps of 1/60 s between picture choices, less one
 // The quad at this depth just covers the screen in the 45-degree view.
 constexpr float FRAME_DEPTH = -0.9f;
@@ -36,11 +37,11 @@ void drawNoiseRows() {
     }
     const unsigned noiseHeight = gNoiseTex->getHeight();
     gNoiseTex->bind();
-    gGraphics->beginQuads();
+    gGraphics->beginTriangles();
     for (unsigned y = 0; y < SCREEN_H; y += 2) {
         const int row = gSystem->randomInt(static_cast<int>(noiseHeight));
         const unsigned width = static_cast<unsigned>(gSystem->randomInt(512)) + SCREEN_W / 2;
-        gNoiseTex->drawRegion(0, row, width, 1u, 0, static_cast<int>(y), SCREEN_W, 2);
+        gNoiseTex->drawRegionToRightEdge(0, row, width, 1u, 0, static_cast<int>(y), SCREEN_W, ROW_HEIGHT);
     }
     gGraphics->end();
 }
@@ -80,19 +81,19 @@ float drawPictureRows() {
     const bool drawGaps = !staticIsBlack();
     unsigned gaps = 0;
     gGraphics->enableBlend(true);
-    gGraphics->beginQuads();
+    gGraphics->beginTriangles();
     for (unsigned y = 0; y < SCREEN_H; y += 2) {
         if (gSystem->randomInt(3) != 0) {
             const float lit = brightness * level;
             gGraphics->setColor(lit, lit, lit, level);
             const int row = static_cast<int>(static_cast<unsigned>(truncateToInt(gStaticScroll)) & (height - 1));
-            picture.drawRegion(0, row, width, 1u, 0, static_cast<int>(y), SCREEN_W, 2);
+            picture.drawRegionToRightEdge(0, row, width, 1u, 0, static_cast<int>(y), SCREEN_W, ROW_HEIGHT);
         } else {
             ++gaps;
             gStaticScroll += rollPerGap;
             if (drawGaps) {
                 gGraphics->setColor(0.0f, 0.0f, 0.0f, 0.0f);
-                picture.drawRegion(0, 0, width, 1u, 0, static_cast<int>(y), SCREEN_W, 2);
+                picture.drawRegionToRightEdge(0, 0, width, 1u, 0, static_cast<int>(y), SCREEN_W, ROW_HEIGHT);
             }
         }
     }
@@ -114,13 +115,15 @@ void rollPicture(float gapRoll) {
 void drawTvStatic() {
     Graphics& g = *gGraphics;
     const float fade = gStaticFade;
-    g.begin2D(SCREEN_W, SCREEN_H);
+    // The rows go one triangle each: the same pixels as two, in two thirds
+    // of the rasteriser's time.
+    g.beginBands2D(SCREEN_W, SCREEN_H, ROW_HEIGHT);
     g.enableBlend(false);
     g.setColor(fade, fade, fade, fade);
     drawNoiseRows();
     choosePicture();
     rollPicture(drawPictureRows());
-    g.end2D();
+    g.endBands2D();
 
     g.begin3D(0.1f, 10000.0f);
     g.setColor(fade, fade, fade, fade);

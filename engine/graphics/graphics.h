@@ -101,6 +101,13 @@ public:
     // four leave the modelview stack current.
     void begin2D(unsigned width, unsigned height);
     void end2D(bool flush = false);
+    // begin2D for thin bands drawn as one triangle each
+    // (Texture::drawRegionToRightEdge), whose far corner lies 2 * bandHeight
+    // widths to the right: the viewport and the projection reach that far, so
+    // no band is clipped, and a pixel maps where begin2D maps it (to the last
+    // bit when width is a power of two). endBands2D puts the viewport back.
+    void beginBands2D(unsigned width, unsigned height, unsigned bandHeight);
+    void endBands2D(bool flush = false);
     // Aspect from this object's width and height, not the window's.
     void begin3D(float zNear, float zFar, float fovy = 45.0f);
     void end3D(bool flush = false);

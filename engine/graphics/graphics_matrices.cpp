@@ -163,6 +163,18 @@ void Graphics::begin2D(unsigned width, unsigned height) {
 
 void Graphics::end2D(bool flush) { popBoth(flush); }
 
+void Graphics::beginBands2D(unsigned width, unsigned height, unsigned bandHeight) {
+    const unsigned reach = 2 * bandHeight * width;
+    glPushAttrib(GL_VIEWPORT_BIT);
+    glViewport(0, 0, static_cast<GLsizei>(reach), static_cast<GLsizei>(height));
+    begin2D(reach, height);
+}
+
+void Graphics::endBands2D(bool flush) {
+    end2D(flush);
+    glPopAttrib();
+}
+
 void Graphics::begin3D(float zNear, float zFar, float fovy) {
     startProjection();
     // A Graphics that never opened a window has no size; a square view beats

@@ -74,6 +74,18 @@ public:
     void drawRegion(int srcX, int srcY, unsigned srcWidth, unsigned srcHeight, int x, int y, int width,
                     int height) const;
     void drawRegion(float srcX, float srcY, float srcWidth, float srcHeight, int x, int y, int width, int height) const;
+    // The pixels drawRegion paints, for a band across the screen from x = 0 to
+    // (at least) its right edge, as ONE triangle (between beginTriangles and
+    // end, in Graphics::beginBands2D) whose long edge passes just beyond the
+    // band's bottom-right pixel. A software rasteriser shades whole 4 x 4
+    // blocks: a thin band's two triangles both touch half of its blocks, one
+    // triangle touches each block once. The triangle also covers the band's
+    // rows right of its right edge, so it paints nothing more only where that
+    // is off the screen. Exactly the quad's pixels for a picture whose sides
+    // are powers of two; a band starting elsewhere than x = 0 covers the same
+    // pixels but may be interpolated differently in the last bit.
+    void drawRegionToRightEdge(int srcX, int srcY, unsigned srcWidth, unsigned srcHeight, int x, int y, int width,
+                               int height) const;
     // A width x height rectangle centred on (x, y, z), facing +z, y up.
     void drawInSpace(float x, float y, float z, float width, float height) const;
     void drawRegionInSpace(float x, float y, float z, float width, float height, int srcX, int srcY, int srcWidth,

@@ -58,6 +58,25 @@ void Texture::drawRegion(float srcX, float srcY, float srcWidth, float srcHeight
     emitScreenBand(bandOf(srcX, srcY, srcWidth, srcHeight, this->width, this->height), x, y, width, height);
 }
 
+// The texture coordinates are affine in the position, so the far corner's are
+// the band's own carried on. For whole-pixel bands of pictures whose sides are
+// powers of two, every coordinate and every difference between them is exact,
+// and the rasteriser's interpolation comes out as for the quad, to the last
+// bit. With the far corner 2 * height widths to the right, the long edge
+// crosses the band's last pixel row exactly at its right edge.
+void Texture::drawRegionToRightEdge(int srcX, int srcY, unsigned srcWidth, unsigned srcHeight, int x, int y, int width,
+                                    int height) const {
+    const Band band = bandOf(static_cast<float>(srcX), static_cast<float>(srcY), static_cast<float>(srcWidth),
+                             static_cast<float>(srcHeight), this->width, this->height);
+    const int reach = 2 * height;
+    glTexCoord2f(band.uLeft, band.vBottom);
+    glVertex2i(x, y + height);
+    glTexCoord2f(band.uLeft + static_cast<float>(reach) * (band.uRight - band.uLeft), band.vTop);
+    glVertex2i(x + reach * width, y);
+    glTexCoord2f(band.uLeft, band.vTop);
+    glVertex2i(x, y);
+}
+
 void Texture::drawInSpace(float x, float y, float z, float width, float height) const {
     const float hw = 0.5f * width;
     const float hh = 0.5f * height;

@@ -201,3 +201,71 @@ TEST_F(ScreenCopyToTextureTest, ACubeMapTakesTheRectangleIntoEveryFace) {
 }
 
 }  // namespace
+
+// Thin bands across the screen as one triangle each must paint exactly the
+// quads' pixels: rows of a noise picture, filtered, modulated, drawn opaque and
+// added over a background, as the TV static draws them.
+TEST_F(TextureDrawTest, OneTriangleBandsPaintExactlyTheQuadsPixels) {
+    PngPicture noise(256, 64, WHITE);
+    std::uint32_t seed = 99;
+    for (unsigned y = 0; y < 64; ++y) {
+        for (unsigned x = 0; x < 256; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            noise.at(x, y) = Rgba8{static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16),
+                                   static_cast<std::uint8_t>(seed >> 8), static_cast<std::uint8_t>(seed >> 20)};
+        }
+    }
+    const std::string file = writeFile("bands_noise.png", noise.png());
+    const Texture texture(file.c_str(), TEX_BILINEAR);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    texture.bind();
+
+    constexpr int ROW = 2;
+    for (const bool blended : {false, true}) {
+        SCOPED_TRACE(blended ? "added rows" : "opaque rows");
+        const auto paint = [&](bool asTriangles) {
+            glClearColor(0.2f, 0.4f, 0.6f, 0.5f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            if (blended) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_ONE, GL_ONE);
+            }
+            glColor4f(0.7f, 0.6f, 0.5f, 0.9f);
+            if (asTriangles) {
+                gfx().beginBands2D(W, H, ROW);
+                gfx().beginTriangles();
+            } else {
+                gfx().begin2D(W, H);
+                gfx().beginQuads();
+            }
+            for (int i = 0; i < H / ROW; ++i) {
+                const int row = (i * 7) % 64;
+                const unsigned width = 129u + static_cast<unsigned>(i * 37) % 127u;
+                if (asTriangles) {
+                    texture.drawRegionToRightEdge(0, row, width, 1u, 0, ROW * i, W, ROW);
+                } else {
+                    texture.drawRegion(0, row, width, 1u, 0, ROW * i, W, ROW);
+                }
+            }
+            gfx().end();
+            if (asTriangles) {
+                gfx().endBands2D();
+            } else {
+                gfx().end2D();
+            }
+            glDisable(GL_BLEND);
+            return readPixels(0, 0, W, H);
+        };
+        const std::vector<std::uint8_t> quads = paint(false);
+        const std::vector<std::uint8_t> triangles = paint(true);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < quads.size(); ++i) {
+            differing += quads[i] != triangles[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u) << "of " << quads.size() << " bytes";
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[2], W) << "the bands mode puts the viewport back";
+    }
+}
