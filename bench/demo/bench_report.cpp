@@ -5,10 +5,13 @@
 namespace {
 
 constexpr double FRAME_BUDGET_MS = 1000.0 / 60.0;
-constexpr double FLOOR_MULTIPLE_GOAL = 2.0;
-constexpr double STARTUP_GOAL_MS = 500.0;
+constexpr double FLOOR_CPU_MULTIPLE_GOAL = 1.5;  // processor time against the floor's
+constexpr double P95_OVER_MEDIAN_GOAL = 1.3;
+constexpr double STARTUP_GOAL_MS = 250.0;
+constexpr double STARTUP_DEMO_GOAL_MS = 150.0;
 constexpr double AUDIO_GOAL_MS_PER_S = 10.0;  // 1 % of one core
-constexpr double MEMORY_GOAL_MB = 150.0;
+constexpr double MEMORY_GOAL_MB = 140.0;
+constexpr double CAPTURE_REAL_TIME_GOAL = 0.75;
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
@@ -56,12 +59,18 @@ void printTable(const BenchResults& r) {
                     verdict(s.p95Ms <= FRAME_BUDGET_MS));
     }
     for (const SceneResult& s : r.scenes) {
-        const double multiple = s.floorMs > 0 ? s.medianMs / s.floorMs : 0.0;
-        std::printf("%-44s %10.2fx  %s\n", ("within 2x of its floor: " + s.name).c_str(), multiple,
-                    verdict(multiple <= FLOOR_MULTIPLE_GOAL));
+        const double spread = s.medianMs > 0 ? s.p95Ms / s.medianMs : 0.0;
+        std::printf("%-44s %10.2fx  %s\n", ("p95 within 1.3x of the median: " + s.name).c_str(), spread,
+                    verdict(spread <= P95_OVER_MEDIAN_GOAL));
     }
-    std::printf("%-44s %9.0f ms  %s (the demo's own start-up: %.0f ms)\n", "start-up < 500 ms", r.startupMs,
-                verdict(r.startupMs < STARTUP_GOAL_MS), r.startupDemoMs);
+    for (const SceneResult& s : r.scenes) {
+        const double multiple = s.floorCpuMs > 0 ? s.processCpuMs / s.floorCpuMs : 0.0;
+        std::printf("%-44s %10.2fx  %s\n", ("within 1.5x of its floor (CPU): " + s.name).c_str(), multiple,
+                    verdict(multiple <= FLOOR_CPU_MULTIPLE_GOAL));
+    }
+    std::printf("%-44s %9.0f ms  %s\n", "start-up < 250 ms", r.startupMs, verdict(r.startupMs < STARTUP_GOAL_MS));
+    std::printf("%-44s %9.0f ms  %s\n", "the demo's own start-up < 150 ms", r.startupDemoMs,
+                verdict(r.startupDemoMs < STARTUP_DEMO_GOAL_MS));
     if (r.playerMsPerSecond < 0) {
         std::printf("%-44s %12s  not measured\n", "audio < 1 % of one core", "-");
     } else {
@@ -76,15 +85,18 @@ void printTable(const BenchResults& r) {
         std::printf("%-44s %12s  not measured (openmpt123 missing or failed)\n", "audio no slower than openmpt123",
                     "-");
     }
-    std::printf("%-44s %9.1f MB  %s (a capture: %.1f MB)\n", "peak memory < 150 MB", r.peakMb,
-                verdict(r.peakMb < MEMORY_GOAL_MB), r.capturePeakMb);
+    std::printf("%-44s %9.1f MB  %s\n", "peak memory < 140 MB: the player", r.peakMb,
+                verdict(r.peakMb < MEMORY_GOAL_MB));
+    if (r.captureRealTime > 0) {
+        std::printf("%-44s %9.1f MB  %s\n", "peak memory < 140 MB: a capture", r.capturePeakMb,
+                    verdict(r.capturePeakMb < MEMORY_GOAL_MB));
+        std::printf("%-44s %10.2fx  %s (the first %.0f s to MP4)\n", "capture at >= 0.75x real time", r.captureRealTime,
+                    verdict(r.captureRealTime >= CAPTURE_REAL_TIME_GOAL), r.captureSeconds);
+    } else {
+        std::printf("%-44s %12s  not measured\n", "capture at >= 0.75x real time", "-");
+    }
     if (r.physicsStepUs >= 0) {
         std::printf("\nphysics: one step of the container with three coins: %.1f us\n", r.physicsStepUs);
-    }
-    if (r.captureRealTime > 0) {
-        std::printf("capture: the first %.0f s to MP4 at %.2fx real time\n", r.captureSeconds, r.captureRealTime);
-    } else {
-        std::printf("capture: not measured\n");
     }
 }
 
