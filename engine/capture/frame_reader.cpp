@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -39,6 +40,16 @@ void lookUp(Call& call, const char* name) {
     call = reinterpret_cast<Call>(SDL_GL_GetProcAddress(name));
 }
 
+// The core names, or the extension's with its suffix.
+void lookUpAll(BufferCalls& calls, const std::string& suffix) {
+    lookUp(calls.gen, ("glGenBuffers" + suffix).c_str());
+    lookUp(calls.remove, ("glDeleteBuffers" + suffix).c_str());
+    lookUp(calls.bind, ("glBindBuffer" + suffix).c_str());
+    lookUp(calls.data, ("glBufferData" + suffix).c_str());
+    lookUp(calls.map, ("glMapBuffer" + suffix).c_str());
+    lookUp(calls.unmap, ("glUnmapBuffer" + suffix).c_str());
+}
+
 BufferCalls bufferCalls() {
     BufferCalls calls;
     int major = 0;
@@ -48,19 +59,9 @@ BufferCalls bufferCalls() {
     const bool core = version != nullptr && std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
                       (major > 2 || (major == 2 && minor >= 1));
     if (core) {
-        lookUp(calls.gen, "glGenBuffers");
-        lookUp(calls.remove, "glDeleteBuffers");
-        lookUp(calls.bind, "glBindBuffer");
-        lookUp(calls.data, "glBufferData");
-        lookUp(calls.map, "glMapBuffer");
-        lookUp(calls.unmap, "glUnmapBuffer");
+        lookUpAll(calls, "");
     } else if (extensions != nullptr && std::strstr(extensions, "GL_ARB_pixel_buffer_object") != nullptr) {
-        lookUp(calls.gen, "glGenBuffersARB");
-        lookUp(calls.remove, "glDeleteBuffersARB");
-        lookUp(calls.bind, "glBindBufferARB");
-        lookUp(calls.data, "glBufferDataARB");
-        lookUp(calls.map, "glMapBufferARB");
-        lookUp(calls.unmap, "glUnmapBufferARB");
+        lookUpAll(calls, "ARB");
     }
     return calls;
 }
