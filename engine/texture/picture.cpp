@@ -23,7 +23,6 @@ namespace {
 
 constexpr uint8_t PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr uint8_t JPEG_START[2] = {0xFF, 0xD8};
-constexpr std::size_t RGBA_BYTES = 4;
 // The most bytes a texture is filled with in one upload when it is cleared or
 // converted on the way.
 constexpr std::size_t BAND_BYTES = 64 * 1024;
@@ -68,7 +67,7 @@ void toBgra(const unsigned char* in, GLenum format, std::size_t pixels, unsigned
     const bool redFirst = format == GL_RGB || format == GL_RGBA;
     const bool hasAlpha = format == GL_RGBA || format == GL_BGRA;
     const std::size_t step = hasAlpha ? 4 : 3;
-    for (std::size_t i = 0; i < pixels; ++i, in += step, out += RGBA_BYTES) {
+    for (std::size_t i = 0; i < pixels; ++i, in += step, out += TEXEL_BYTES) {
         out[0] = redFirst ? in[2] : in[0];
         out[1] = in[1];
         out[2] = redFirst ? in[0] : in[2];
@@ -83,7 +82,7 @@ void toBgra(const unsigned char* in, GLenum format, std::size_t pixels, unsigned
 // copy of the screen, a tenth of the demo's loading time on this machine.
 template <typename Fill>
 void fillInBands(GLenum target, unsigned width, unsigned height, GLenum format, Fill fill) {
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * RGBA_BYTES;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * TEXEL_BYTES;
     const unsigned bandRows = static_cast<unsigned>(std::max<std::size_t>(1, BAND_BYTES / rowBytes));
     std::vector<unsigned char> band(rowBytes * std::min(bandRows, height), 0);
     for (unsigned y = 0; y < height; y += bandRows) {

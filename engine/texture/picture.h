@@ -8,6 +8,9 @@
 
 namespace texture_detail {
 
+// Every texture, loaded, empty or a cube map, is stored as four bytes a texel.
+constexpr int TEXEL_BYTES = 4;
+
 // Owns its DevIL image for exactly its own lifetime, so no failure path can
 // leave one behind. Throws int -1 for a PNG or JPEG whose structure fails its
 // check (png_check.h, jpeg_check.h), before DevIL decodes it, and for any file
@@ -25,8 +28,6 @@ public:
 
     unsigned width = 0;
     unsigned height = 0;
-    // The texture it becomes: RGBA.
-    int bytesPerPixel = 4;
     GLenum format = 0;  // GL_RGB, GL_BGR, GL_RGBA or GL_BGRA, rows unpadded
     const unsigned char* pixels = nullptr;
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int EMPTY_BYTES_PER_PIXEL = 4;
-
 // Sizes OpenGL cannot hold are refused before any memory is spent on them.
 bool fitsTextureLimit(unsigned width, unsigned height) {
     GLint maxSize = 0;
@@ -27,7 +25,7 @@ Texture::Texture(const char* fileName, int filter) {
     texture_detail::Picture picture(fileName);
     width = picture.width;
     height = picture.height;
-    bytesPerPixel = picture.bytesPerPixel;
+    bytesPerPixel = texture_detail::TEXEL_BYTES;
     this->filter = filter;
 
     glGenTextures(1, &id);
@@ -40,7 +38,7 @@ Texture::Texture(const char* fileName, int filter) {
 }
 
 Texture::Texture(unsigned width, unsigned height, bool cubeMap, bool depth)
-    : width(width), height(height), bytesPerPixel(EMPTY_BYTES_PER_PIXEL), cubeMap(cubeMap) {
+    : width(width), height(height), bytesPerPixel(texture_detail::TEXEL_BYTES), cubeMap(cubeMap) {
     if ((cubeMap && depth) || width == 0 || height == 0 || (cubeMap && width != height) ||
         !fitsTextureLimit(width, height)) {
         throw -1;

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int FACES = 6;
-constexpr int BGRA_BYTES = 4;
 
 // +X, -X, +Y, -Y, +Z, -Z.
 GLenum faceTarget(int face) { return GL_TEXTURE_CUBE_MAP_POSITIVE_X + face; }
@@ -58,7 +57,7 @@ Texture::Texture(const char* const fileNames[6], int filter) : cubeMap(true) {
     }
     width = pictures.front()->width;
     height = pictures.front()->height;
-    bytesPerPixel = pictures.front()->bytesPerPixel;
+    bytesPerPixel = texture_detail::TEXEL_BYTES;
     this->filter = filter;
 
     glGenTextures(1, &id);
@@ -86,10 +85,10 @@ Texture::Texture(const Texture* const faces[6]) : cubeMap(true) {
     }
     width = faces[0]->width;
     height = faces[0]->height;
-    bytesPerPixel = BGRA_BYTES;
+    bytesPerPixel = texture_detail::TEXEL_BYTES;
     filter = TEX_BILINEAR;
 
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * BGRA_BYTES);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * texture_detail::TEXEL_BYTES);
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_CUBE_MAP, id);
     setLinearFilters();
